@@ -1,0 +1,105 @@
+// File services on raw byte paths, all relative to one open folder so that nothing can reach a
+// file outside it.
+#include "rules/fileservice.h"
+
+#include "rules/names.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace velloran {
+
+namespace {
+
+// Holds an open folder for the *at() calls.
+class FolderHandle {
+ public:
+  explicit FolderHandle(const QByteArray& folder)
+      : fd_(open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+  ~FolderHandle() {
+    if (fd_ >= 0) close(fd_);
+  }
+  FolderHandle(const FolderHandle&) = delete;
+  FolderHandle& operator=(const FolderHandle&) = delete;
+  bool isOpen() const { return fd_ >= 0; }
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+int RenameNoReplace(int folder, const char* oldName, const char* newName) {
+  return static_cast<int>(
+      syscall(SYS_renameat2, folder, oldName, folder, newName, RENAME_NOREPLACE));
+}
+
+// True when both names lead to one file that has no other name: only then can a rename between
+// them be a change of spelling. Two hard links of one file stay two names.
+bool SameFile(int folder, const char* first, const char* second) {
+  struct stat a {};
+  struct stat b {};
+  return fstatat(folder, first, &a, AT_SYMLINK_NOFOLLOW) == 0 &&
+         fstatat(folder, second, &b, AT_SYMLINK_NOFOLLOW) == 0 && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino && a.st_nlink <= 1;
+}
+
+}  // namespace
+
+bool FileExists(const QByteArray& path) {
+  struct stat info {};
+  return !path.contains('\0') && lstat(path.constData(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+RenameResult RenameFile(const QByteArray& folder, const QByteArray& oldName,
+                        const QByteArray& newName) {
+  if (!IsPlainName(oldName) || !IsPlainName(newName) || folder.contains('\0'))
+    return RenameResult::Refused;
+  const FolderHandle dir(folder);
+  if (!dir.isOpen()) return RenameResult::Failed;
+  const char* from = oldName.constData();
+  const char* to = newName.constData();
+
+  if (RenameNoReplace(dir.fd(), from, to) == 0) return RenameResult::Renamed;
+  int error = errno;
+  if (error == EINVAL || error == ENOSYS) {
+    // The file system does not know the no-replace flag: a hard link fails on an existing
+    // target just the same, and only then is the old name removed.
+    if (linkat(dir.fd(), from, dir.fd(), to, 0) == 0) {
+      if (unlinkat(dir.fd(), from, 0) == 0) return RenameResult::Renamed;
+      unlinkat(dir.fd(), to, 0);  // keep the file under its old name alone
+      return RenameResult::Failed;
+    }
+    error = errno;
+  }
+  if (error != EEXIST) return RenameResult::Failed;
+  // The target exists. When it is this very file under another spelling (a case-blind file
+  // system), a plain rename changes the spelling and cannot lose anything.
+  if (SameFile(dir.fd(), from, to)) {
+    if (oldName == newName) return RenameResult::Renamed;
+    return renameat(dir.fd(), from, dir.fd(), to) == 0 ? RenameResult::Renamed
+                                                       : RenameResult::Failed;
+  }
+  return RenameResult::TargetExists;
+}
+
+DeleteResult DeleteFile(const QByteArray& folder, const QByteArray& name) {
+  if (!IsPlainName(name) || folder.contains('\0')) return DeleteResult::Refused;
+  const FolderHandle dir(folder);
+  if (!dir.isOpen()) return DeleteResult::Failed;
+  struct stat info {};
+  if (fstatat(dir.fd(), name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+    return DeleteResult::Failed;
+  if (S_ISDIR(info.st_mode)) return DeleteResult::Refused;
+  // Root may unlink anything, so the write bit is checked here rather than left to the kernel.
+  if (!S_ISLNK(info.st_mode) && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    return DeleteResult::ReadOnly;
+  return unlinkat(dir.fd(), name.constData(), 0) == 0 ? DeleteResult::Deleted
+                                                      : DeleteResult::Failed;
+}
+
+}  // namespace velloran

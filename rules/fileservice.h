@@ -1,0 +1,35 @@
+// The file services every action goes through: existence test, rename that never overwrites,
+// and delete that respects a read-only file.
+#pragma once
+
+#include <QByteArray>
+
+namespace velloran {
+
+// True when something other than a folder exists at path; a link counts, even a dangling one.
+bool FileExists(const QByteArray& path);
+
+enum class RenameResult {
+  Renamed,
+  TargetExists,  // another file already has the new name; nothing changed
+  Refused,       // the new name is not one plain name; nothing was asked of the disk
+  Failed,        // the file system refused (name too long, file gone, folder read-only, ...)
+};
+
+// Renames folder/oldName to folder/newName without ever replacing another file, even when
+// something creates newName at the same moment. A change of letter case only, where the file
+// system sees both names as the same file, keeps the file and takes the new case.
+RenameResult RenameFile(const QByteArray& folder, const QByteArray& oldName,
+                        const QByteArray& newName);
+
+enum class DeleteResult {
+  Deleted,
+  ReadOnly,  // no write bit in its mode: kept, as a read-only file is
+  Refused,   // not one plain name, or a folder
+  Failed,
+};
+
+// Removes folder/name for good (a link itself, never what it points to).
+DeleteResult DeleteFile(const QByteArray& folder, const QByteArray& name);
+
+}  // namespace velloran

@@ -1,0 +1,43 @@
+// Text rules that turn one file name into another. Names are raw bytes, as Linux stores them.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+namespace velloran {
+
+// The extension with its dot ("report.final.doc" -> ".doc"), or empty when the last delimiter
+// ("." "/" "\" ":") is not a dot or there is none.
+QByteArray ExtractFileExt(const QByteArray& name);
+
+// The name without its extension.
+QByteArray BasePart(const QByteArray& name);
+
+// The name with its extension replaced by newExtension exactly as passed: no dot is added.
+QByteArray ChangeFileExt(const QByteArray& name, const QByteArray& newExtension);
+
+// Replaces every occurrence of search, left to right and without overlap, ignoring letter case
+// (Unicode simple case folding per code point). Bytes that are not valid UTF-8 only match
+// themselves; unmatched text and the replacement are kept byte for byte.
+QByteArray StringReplace(const QByteArray& text, const QByteArray& search,
+                         const QByteArray& replacement);
+
+// Change only the ASCII letters; every other byte stays.
+QByteArray UpperCase(const QByteArray& text);
+QByteArray LowerCase(const QByteArray& text);
+
+// Decimal text of a counter; padded means at least five digits, the sign in front of the zeros.
+QByteArray CounterText(std::int64_t number, bool padded);
+
+// folder + "/" + name: exactly one separator is always added.
+QByteArray JoinPath(const QByteArray& folder, const QByteArray& name);
+
+// True for a name that stays inside its folder: not empty, not "." or "..", no "/" and no NUL.
+bool IsPlainName(const QByteArray& name);
+
+// File names are bytes; text typed by the user is UTF-8, and so is what is shown.
+QString DisplayName(const QByteArray& bytes);
+QByteArray NameBytes(const QString& text);
+
+}  // namespace velloran

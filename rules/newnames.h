@@ -1,0 +1,24 @@
+// The new-name rule of each action. The dialogs' previews and the runs both call these, so what
+// the user previews is exactly what happens on disk.
+#pragma once
+
+#include <QByteArray>
+#include <cstdint>
+
+namespace velloran {
+
+// Base name + counter + the name's own extension.
+QByteArray NumberedName(const QByteArray& name, const QByteArray& baseName, std::int64_t counter,
+                        bool leadingZeroes);
+
+// Every match of search in the base part replaced, ignoring case; the extension stays.
+QByteArray ReplacedName(const QByteArray& name, const QByteArray& search,
+                        const QByteArray& replacement);
+
+// The extension replaced by newExtension exactly as typed.
+QByteArray ExtensionChangedName(const QByteArray& name, const QByteArray& newExtension);
+
+// The whole name, extension included, in upper or lower case (ASCII letters only).
+QByteArray CaseChangedName(const QByteArray& name, bool toUpper);
+
+}  // namespace velloran

@@ -1,0 +1,153 @@
+// The file services on a real temporary folder.
+#include "rules/fileservice.h"
+#include "rules/names.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velloran {
+namespace {
+
+class FileServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(temp_.isValid()); }
+
+  QByteArray folder() const { return QFile::encodeName(temp_.path()); }
+  QByteArray path(const QByteArray& name) const { return JoinPath(folder(), name); }
+
+  void write(const QByteArray& name, const QByteArray& contents) const {
+    QFile file(QFile::decodeName(path(name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+  }
+  QByteArray read(const QByteArray& name) const {
+    QFile file(QFile::decodeName(path(name)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+  }
+  QStringList listing() const {
+    return QDir(temp_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                            QDir::NoDotAndDotDot,
+                                        QDir::Name);
+  }
+
+  QTemporaryDir temp_;
+};
+
+TEST_F(FileServiceTest, RenameMovesTheFileWithinItsFolder) {
+  write("a.txt", "A");
+  EXPECT_EQ(RenameFile(folder(), "a.txt", "b.txt"), RenameResult::Renamed);
+  EXPECT_EQ(listing(), QStringList{"b.txt"});
+  EXPECT_EQ(read("b.txt"), "A");
+}
+
+TEST_F(FileServiceTest, RenameNeverOverwritesAnExistingFile) {
+  write("a.txt", "A");
+  write("b.txt", "B");
+  EXPECT_EQ(RenameFile(folder(), "a.txt", "b.txt"), RenameResult::TargetExists);
+  EXPECT_EQ(read("a.txt"), "A");
+  EXPECT_EQ(read("b.txt"), "B");
+}
+
+TEST_F(FileServiceTest, RenameNeverReplacesALinkOrAFolder) {
+  write("a.txt", "A");
+  ASSERT_EQ(symlink("nowhere", path("dangling").constData()), 0);
+  ASSERT_TRUE(QDir(temp_.path()).mkdir("sub"));
+  EXPECT_EQ(RenameFile(folder(), "a.txt", "dangling"), RenameResult::TargetExists);
+  EXPECT_NE(RenameFile(folder(), "a.txt", "sub"), RenameResult::Renamed);
+  EXPECT_EQ(read("a.txt"), "A");
+  EXPECT_EQ(listing(), (QStringList{"a.txt", "dangling", "sub"}));
+}
+
+TEST_F(FileServiceTest, CaseOnlyRenameTakesTheNewCase) {
+  write("Report.txt", "R");
+  EXPECT_EQ(RenameFile(folder(), "Report.txt", "REPORT.TXT"), RenameResult::Renamed);
+  EXPECT_EQ(listing(), QStringList{"REPORT.TXT"});
+  EXPECT_EQ(read("REPORT.TXT"), "R");
+}
+
+TEST_F(FileServiceTest, RenameToItsOwnNameChangesNothing) {
+  write("a.txt", "A");
+  EXPECT_EQ(RenameFile(folder(), "a.txt", "a.txt"), RenameResult::Renamed);
+  EXPECT_EQ(listing(), QStringList{"a.txt"});
+}
+
+TEST_F(FileServiceTest, TwoHardLinksOfOneFileStayTwoNames) {
+  write("a.txt", "A");
+  ASSERT_EQ(link(path("a.txt").constData(), path("b.txt").constData()), 0);
+  EXPECT_EQ(RenameFile(folder(), "a.txt", "b.txt"), RenameResult::TargetExists);
+  EXPECT_EQ(listing(), (QStringList{"a.txt", "b.txt"}));
+}
+
+TEST_F(FileServiceTest, NamesThatLeaveTheFolderAreRefusedWithoutTouchingTheDisk) {
+  ASSERT_TRUE(QDir(temp_.path()).mkdir("sub"));
+  write("a.txt", "A");
+  for (const QByteArray& bad : {QByteArray("sub/a.txt"), QByteArray("../a.txt"),
+                                QByteArray("."), QByteArray(".."), QByteArray(""),
+                                QByteArray("/tmp/a.txt"), QByteArray("a\0b", 3)}) {
+    EXPECT_EQ(RenameFile(folder(), "a.txt", bad), RenameResult::Refused) << bad.constData();
+    EXPECT_EQ(RenameFile(folder(), bad, "b.txt"), RenameResult::Refused) << bad.constData();
+  }
+  EXPECT_EQ(listing(), (QStringList{"a.txt", "sub"}));
+  EXPECT_TRUE(QDir(temp_.path() + "/sub").isEmpty());
+}
+
+TEST_F(FileServiceTest, RenameOfAMissingFileOrInAMissingFolderFails) {
+  EXPECT_EQ(RenameFile(folder(), "gone.txt", "b.txt"), RenameResult::Failed);
+  EXPECT_EQ(RenameFile(folder() + "/missing", "a.txt", "b.txt"), RenameResult::Failed);
+}
+
+TEST_F(FileServiceTest, RenameToANameTooLongFailsAndKeepsTheFile) {
+  write("a.txt", "A");
+  EXPECT_EQ(RenameFile(folder(), "a.txt", QByteArray(300, 'x')), RenameResult::Failed);
+  EXPECT_EQ(read("a.txt"), "A");
+}
+
+TEST_F(FileServiceTest, DeleteRemovesAWritableFile) {
+  write("a.txt", "A");
+  EXPECT_EQ(DeleteFile(folder(), "a.txt"), DeleteResult::Deleted);
+  EXPECT_TRUE(listing().isEmpty());
+}
+
+TEST_F(FileServiceTest, DeleteRefusesAReadOnlyFileEvenForRoot) {
+  write("locked.txt", "L");
+  ASSERT_EQ(chmod(path("locked.txt").constData(), 0444), 0);
+  EXPECT_EQ(DeleteFile(folder(), "locked.txt"), DeleteResult::ReadOnly);
+  EXPECT_EQ(read("locked.txt"), "L");
+  chmod(path("locked.txt").constData(), 0644);
+}
+
+TEST_F(FileServiceTest, DeleteRemovesALinkNotItsTarget) {
+  write("a.txt", "A");
+  ASSERT_EQ(symlink("a.txt", path("link").constData()), 0);
+  EXPECT_EQ(DeleteFile(folder(), "link"), DeleteResult::Deleted);
+  EXPECT_EQ(listing(), QStringList{"a.txt"});
+}
+
+TEST_F(FileServiceTest, DeleteRefusesFoldersAndNamesOutsideTheFolder) {
+  ASSERT_TRUE(QDir(temp_.path()).mkdir("sub"));
+  write("a.txt", "A");
+  EXPECT_EQ(DeleteFile(folder(), "sub"), DeleteResult::Refused);
+  EXPECT_EQ(DeleteFile(folder() + "/sub", "../a.txt"), DeleteResult::Refused);
+  EXPECT_EQ(DeleteFile(folder(), "gone.txt"), DeleteResult::Failed);
+  EXPECT_EQ(listing(), (QStringList{"a.txt", "sub"}));
+}
+
+TEST_F(FileServiceTest, FileExistsIsFalseForAFolderAndTrueForAnyLink) {
+  write("a.txt", "A");
+  ASSERT_TRUE(QDir(temp_.path()).mkdir("sub"));
+  ASSERT_EQ(symlink("nowhere", path("dangling").constData()), 0);
+  EXPECT_TRUE(FileExists(path("a.txt")));
+  EXPECT_TRUE(FileExists(path("dangling")));
+  EXPECT_FALSE(FileExists(path("sub")));
+  EXPECT_FALSE(FileExists(path("gone")));
+  EXPECT_FALSE(FileExists(folder()));
+}
+
+}  // namespace
+}  // namespace velloran

@@ -1,0 +1,52 @@
+// A temporary folder for one test.
+#include "tests/support/folder.h"
+
+#include <QFile>
+#include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace velloran::testing {
+
+TestFolder::TestFolder() = default;
+
+QByteArray TestFolder::path() const { return QFile::encodeName(dir_.path()); }
+
+QByteArray TestFolder::pathOf(const QByteArray& name) const { return path() + '/' + name; }
+
+void TestFolder::create(const QByteArray& name) const { create(name, name); }
+
+void TestFolder::create(const QByteArray& name, const QByteArray& contents) const {
+  const int fd = open(pathOf(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  const ssize_t written = write(fd, contents.constData(), static_cast<size_t>(contents.size()));
+  close(fd);
+  if (written != contents.size()) unlink(pathOf(name).constData());
+}
+
+QByteArray TestFolder::contents(const QByteArray& name) const {
+  const int fd = open(pathOf(name).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "<missing>";
+  QByteArray result;
+  char buffer[4096];
+  ssize_t got;
+  while ((got = read(fd, buffer, sizeof buffer)) > 0) result.append(buffer, got);
+  close(fd);
+  return result;
+}
+
+QList<QByteArray> TestFolder::names() const {
+  QList<QByteArray> result;
+  DIR* dir = opendir(path().constData());
+  if (dir == nullptr) return result;
+  while (dirent* entry = readdir(dir)) {
+    const QByteArray name(entry->d_name);
+    if (name != "." && name != "..") result << name;
+  }
+  closedir(dir);
+  std::sort(result.begin(), result.end());
+  return result;
+}
+
+}  // namespace velloran::testing

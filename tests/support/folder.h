@@ -1,0 +1,28 @@
+// A temporary folder for one test, filled with exactly the files the case needs.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QTemporaryDir>
+
+namespace velloran::testing {
+
+class TestFolder {
+ public:
+  TestFolder();
+  bool isValid() const { return dir_.isValid(); }
+  // The folder's path as the file services take it.
+  QByteArray path() const;
+  QByteArray pathOf(const QByteArray& name) const;
+  // Creates a file whose contents are its own name, unless given.
+  void create(const QByteArray& name) const;
+  void create(const QByteArray& name, const QByteArray& contents) const;
+  QByteArray contents(const QByteArray& name) const;  // "<missing>" when there is no such file
+  // Every entry of the folder, hidden ones too, sorted by bytes.
+  QList<QByteArray> names() const;
+
+ private:
+  QTemporaryDir dir_;
+};
+
+}  // namespace velloran::testing

@@ -1,0 +1,31 @@
+// Answering modal dialogs and message boxes from a test: the answer is queued before the code
+// under test opens its modal run, and given once the modal widget is up.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+class QMessageBox;
+
+namespace velloran::testing {
+
+// Calls handle(modal widget) as soon as a modal widget other than `except` is active.
+void WhenModal(std::function<void(QWidget*)> handle, QWidget* except = nullptr);
+
+// What a message box showed, and the button the test pressed on it.
+struct BoxSeen {
+  QString caption;
+  QString text;
+  QStringList buttons;
+};
+
+// Presses the button with buttonText on the next message box and records what it showed.
+void AnswerBox(const QString& buttonText, BoxSeen* seen = nullptr);
+
+// Answers the next several message boxes in order (each after the previous one closed).
+void AnswerBoxes(const QStringList& buttonTexts, QList<BoxSeen>* seen = nullptr,
+                 QWidget* after = nullptr);
+
+}  // namespace velloran::testing

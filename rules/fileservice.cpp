@@ -16,23 +16,6 @@ namespace velloran {
 
 namespace {
 
-// Holds an open folder for the *at() calls.
-class FolderHandle {
- public:
-  explicit FolderHandle(const QByteArray& folder)
-      : fd_(open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
-  ~FolderHandle() {
-    if (fd_ >= 0) close(fd_);
-  }
-  FolderHandle(const FolderHandle&) = delete;
-  FolderHandle& operator=(const FolderHandle&) = delete;
-  bool isOpen() const { return fd_ >= 0; }
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 int RenameNoReplace(int folder, const char* oldName, const char* newName) {
   return static_cast<int>(
       syscall(SYS_renameat2, folder, oldName, folder, newName, RENAME_NOREPLACE));
@@ -57,21 +40,35 @@ bool FileExists(const QByteArray& path) {
 
 RenameResult RenameFile(const QByteArray& folder, const QByteArray& oldName,
                         const QByteArray& newName) {
-  if (!IsPlainName(oldName) || !IsPlainName(newName) || folder.contains('\0'))
-    return RenameResult::Refused;
-  const FolderHandle dir(folder);
-  if (!dir.isOpen()) return RenameResult::Failed;
+  return Folder(folder).Rename(oldName, newName);
+}
+
+DeleteResult DeleteFile(const QByteArray& folder, const QByteArray& name) {
+  return Folder(folder).Delete(name);
+}
+
+Folder::Folder(const QByteArray& path)
+    : fd_(path.contains('\0') ? -1
+                              : open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+
+Folder::~Folder() {
+  if (fd_ >= 0) close(fd_);
+}
+
+RenameResult Folder::Rename(const QByteArray& oldName, const QByteArray& newName) const {
+  if (!IsPlainName(oldName) || !IsPlainName(newName)) return RenameResult::Refused;
+  if (fd_ < 0) return RenameResult::Failed;
   const char* from = oldName.constData();
   const char* to = newName.constData();
 
-  if (RenameNoReplace(dir.fd(), from, to) == 0) return RenameResult::Renamed;
+  if (RenameNoReplace(fd_, from, to) == 0) return RenameResult::Renamed;
   int error = errno;
   if (error == EINVAL || error == ENOSYS) {
     // The file system does not know the no-replace flag: a hard link fails on an existing
     // target just the same, and only then is the old name removed.
-    if (linkat(dir.fd(), from, dir.fd(), to, 0) == 0) {
-      if (unlinkat(dir.fd(), from, 0) == 0) return RenameResult::Renamed;
-      unlinkat(dir.fd(), to, 0);  // keep the file under its old name alone
+    if (linkat(fd_, from, fd_, to, 0) == 0) {
+      if (unlinkat(fd_, from, 0) == 0) return RenameResult::Renamed;
+      unlinkat(fd_, to, 0);  // keep the file under its old name alone
       return RenameResult::Failed;
     }
     error = errno;
@@ -79,27 +76,23 @@ RenameResult RenameFile(const QByteArray& folder, const QByteArray& oldName,
   if (error != EEXIST) return RenameResult::Failed;
   // The target exists. When it is this very file under another spelling (a case-blind file
   // system), a plain rename changes the spelling and cannot lose anything.
-  if (SameFile(dir.fd(), from, to)) {
+  if (SameFile(fd_, from, to)) {
     if (oldName == newName) return RenameResult::Renamed;
-    return renameat(dir.fd(), from, dir.fd(), to) == 0 ? RenameResult::Renamed
-                                                       : RenameResult::Failed;
+    return renameat(fd_, from, fd_, to) == 0 ? RenameResult::Renamed : RenameResult::Failed;
   }
   return RenameResult::TargetExists;
 }
 
-DeleteResult DeleteFile(const QByteArray& folder, const QByteArray& name) {
-  if (!IsPlainName(name) || folder.contains('\0')) return DeleteResult::Refused;
-  const FolderHandle dir(folder);
-  if (!dir.isOpen()) return DeleteResult::Failed;
+DeleteResult Folder::Delete(const QByteArray& name) const {
+  if (!IsPlainName(name)) return DeleteResult::Refused;
+  if (fd_ < 0) return DeleteResult::Failed;
   struct stat info {};
-  if (fstatat(dir.fd(), name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
-    return DeleteResult::Failed;
+  if (fstatat(fd_, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) return DeleteResult::Failed;
   if (S_ISDIR(info.st_mode)) return DeleteResult::Refused;
   // Root may unlink anything, so the write bit is checked here rather than left to the kernel.
   if (!S_ISLNK(info.st_mode) && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
     return DeleteResult::ReadOnly;
-  return unlinkat(dir.fd(), name.constData(), 0) == 0 ? DeleteResult::Deleted
-                                                      : DeleteResult::Failed;
+  return unlinkat(fd_, name.constData(), 0) == 0 ? DeleteResult::Deleted : DeleteResult::Failed;
 }
 
 }  // namespace velloran

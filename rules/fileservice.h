@@ -9,6 +9,8 @@ namespace velloran {
 // True when something other than a folder exists at path; a link counts, even a dangling one.
 bool FileExists(const QByteArray& path);
 
+class Folder;
+
 enum class RenameResult {
   Renamed,
   TargetExists,  // another file already has the new name; nothing changed
@@ -31,5 +33,23 @@ enum class DeleteResult {
 
 // Removes folder/name for good (a link itself, never what it points to).
 DeleteResult DeleteFile(const QByteArray& folder, const QByteArray& name);
+
+// One folder held open for a whole run of renames or deletions: every call reaches only the
+// files directly inside it, even if the folder is renamed meanwhile, and a run of 100,000 files
+// costs one system call per file more than nothing.
+class Folder {
+ public:
+  explicit Folder(const QByteArray& path);
+  ~Folder();
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+
+  bool isOpen() const { return fd_ >= 0; }
+  RenameResult Rename(const QByteArray& oldName, const QByteArray& newName) const;
+  DeleteResult Delete(const QByteArray& name) const;
+
+ private:
+  int fd_;
+};
 
 }  // namespace velloran

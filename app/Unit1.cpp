@@ -14,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QComboBox>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
@@ -60,6 +61,10 @@ TForm1::TForm1(QString settingsPath, const VersionInfo& version, const QByteArra
   ui_->setupUi(this);
   ui_->Splitter1->setStretchFactor(0, 0);
   ui_->Splitter1->setStretchFactor(1, 1);
+  // The volume and folder names must not widen the left side past its 210 pixels.
+  ui_->drives->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  ui_->drives->setMinimumContentsLength(4);
+  ui_->Panel2->setMinimumWidth(40);
   ui_->Splitter1->setSizes({210, width() - 210 - ui_->Splitter1->handleWidth()});
   setMinimumSize(kMinimumOuterSize - kDesignFrame);
   buildMenu();

@@ -1,4 +1,5 @@
-// Readable test failure messages for Qt's string types.
+// Readable test failure messages for Qt's string types: bytes with line breaks and other odd
+// bytes escaped.
 #pragma once
 
 #include <QByteArray>
@@ -7,20 +8,44 @@
 #include <QStringList>
 #include <ostream>
 
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-
 inline void PrintTo(const QByteArray& bytes, std::ostream* out) {
-  *out << '"' << bytes.toStdString() << '"';
+  constexpr qsizetype kShown = 400;
+  *out << '"';
+  for (const char c : bytes.left(kShown)) {
+    if (c == '\n') {
+      *out << "\\n";
+    } else if (c == '\r') {
+      *out << "\\r";
+    } else if (c == '\t') {
+      *out << "\\t";
+    } else if (c == '"' || c == '\\') {
+      *out << '\\' << c;
+    } else if (c >= ' ' && c <= '~') {
+      *out << c;
+    } else {
+      *out << "\\x" << QByteArray(1, c).toHex().constData();
+    }
+  }
+  *out << (bytes.size() > kShown ? "\"..." : "\"");
+  if (bytes.size() > kShown) *out << " (" << bytes.size() << " bytes)";
 }
+
+inline void PrintTo(const QString& text, std::ostream* out) { PrintTo(text.toUtf8(), out); }
 
 inline void PrintTo(const QStringList& texts, std::ostream* out) {
   *out << '{';
-  for (const QString& text : texts) *out << ' ' << '"' << text.toStdString() << '"';
+  for (const QString& text : texts) {
+    *out << ' ';
+    PrintTo(text, out);
+  }
   *out << " }";
 }
 
 inline void PrintTo(const QList<QByteArray>& list, std::ostream* out) {
   *out << '{';
-  for (const QByteArray& bytes : list) *out << ' ' << '"' << bytes.toStdString() << '"';
+  for (const QByteArray& bytes : list) {
+    *out << ' ';
+    PrintTo(bytes, out);
+  }
   *out << " }";
 }

@@ -1,12 +1,24 @@
-// Velloran's entry point.
-#include <QApplication>
-#include <QMainWindow>
+// Velloran's entry point: one main window, run until it closes.
+#include "app/Unit1.h"
+#include "platform/messages.h"
+#include "platform/termination.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFont>
 
 int main(int argc, char* argv[]) {
-  QApplication application(argc, argv);
-  QApplication::setApplicationName("Velloran");
-  QMainWindow window;
-  window.setWindowTitle("Velloran");
-  window.show();
+  velloran::VelloranApplication application(argc, argv);
+  // The title of the application, and so the caption of its error box.
+  QApplication::setApplicationName(QStringLiteral("Velloran"));
+  QFont font(QStringLiteral("Arial"));
+  font.setPixelSize(12);
+  QApplication::setFont(font);
+
+  velloran::TForm1 form(velloran::SettingsPathFor(QCoreApplication::applicationFilePath()),
+                        velloran::VersionInfo::FromResource(),
+                        QFile::encodeName(QDir::currentPath()));
+  velloran::CloseOnTerminationSignal(&form);
+  form.show();
   return QApplication::exec();
 }

@@ -14,29 +14,6 @@
 #include "platform/messages.h"
 #include "tests/support/folder.h"
 
-// Readable failure messages: file bytes with line breaks and other odd bytes escaped.
-static void PrintTo(const QByteArray& bytes, std::ostream* out) {
-  constexpr qsizetype kShown = 400;
-  *out << '"';
-  for (const char c : bytes.left(kShown)) {
-    if (c == '\n') {
-      *out << "\\n";
-    } else if (c == '\r') {
-      *out << "\\r";
-    } else if (c == '\t') {
-      *out << "\\t";
-    } else if (c == '"' || c == '\\') {
-      *out << '\\' << c;
-    } else if (c >= ' ' && c <= '~') {
-      *out << c;
-    } else {
-      *out << "\\x" << QByteArray(1, c).toHex().constData();
-    }
-  }
-  *out << (bytes.size() > kShown ? "\"..." : "\"") << " (" << bytes.size() << " bytes)";
-}
-static void PrintTo(const QString& text, std::ostream* out) { PrintTo(text.toUtf8(), out); }
-
 namespace velloran {
 namespace {
 

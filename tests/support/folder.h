@@ -5,6 +5,8 @@
 #include <QList>
 #include <QTemporaryDir>
 
+#include "tests/support/printers.h"
+
 namespace velloran::testing {
 
 class TestFolder {

@@ -47,8 +47,7 @@ void AnswerBox(const QString& buttonText, BoxSeen* seen) {
     auto* box = qobject_cast<QMessageBox*>(modal);
     if (box == nullptr) return;
     if (seen != nullptr) {
-      seen->caption = box->windowTitle();
-      seen->text = box->text();
+      *seen = BoxSeen{box->windowTitle(), box->text(), {}};
       for (QAbstractButton* button : box->buttons()) seen->buttons << button->text();
     }
     for (QAbstractButton* button : box->buttons())

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "tests/support/printers.h"
+
 class QWidget;
 class QMessageBox;
 

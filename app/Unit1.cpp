@@ -1,0 +1,353 @@
+// The main window.
+#include "app/Unit1.h"
+
+#include "operations/changecase.h"
+#include "operations/error.h"
+#include "operations/renameextension.h"
+#include "operations/replace.h"
+#include "platform/inifile.h"
+#include "platform/messages.h"
+#include "rules/fileservice.h"
+#include "rules/names.h"
+#include "rules/newnames.h"
+#include "ui_Unit1.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QComboBox>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
+
+namespace velloran {
+
+namespace {
+
+const QString kSection = QStringLiteral("Rename");
+
+// The hourglass for the length of an action's file work.
+class BusyCursor {
+ public:
+  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// The outer size the window may not be shrunk below, title bar and borders included.
+constexpr QSize kMinimumOuterSize(750, 550);
+// Until the window system reports the real frame, assume one that makes the designed client
+// area of 734 x 514 exactly the minimum.
+constexpr QSize kDesignFrame(16, 36);
+
+}  // namespace
+
+QPoint PlaceInWorkArea(const QRect& workArea, const QSize& outerSize) {
+  const auto place = [](int start, int extent, int size) {
+    return extent < size ? 0 : start + (extent - size) / 2;
+  };
+  return {place(workArea.left(), workArea.width(), outerSize.width()),
+          place(workArea.top(), workArea.height(), outerSize.height())};
+}
+
+QString SettingsPathFor(const QString& executablePath) {
+  return QFile::decodeName(ChangeFileExt(QFile::encodeName(executablePath), ".ini"));
+}
+
+TForm1::TForm1(QString settingsPath, const VersionInfo& version, const QByteArray& startFolder,
+               QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), renamepopup_(new QMenu(this)),
+      settingsPath_(std::move(settingsPath)) {
+  ui_->setupUi(this);
+  ui_->Splitter1->setStretchFactor(0, 0);
+  ui_->Splitter1->setStretchFactor(1, 1);
+  // The volume and folder names must not widen the left side past its 210 pixels.
+  ui_->drives->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  ui_->drives->setMinimumContentsLength(4);
+  ui_->Panel2->setMinimumWidth(40);
+  ui_->Splitter1->setSizes({210, width() - 210 - ui_->Splitter1->handleWidth()});
+  setMinimumSize(kMinimumOuterSize - kDesignFrame);
+  buildMenu();
+
+  connect(ui_->btnselectall, &QPushButton::clicked, this, &TForm1::SelectAllClick);
+  connect(ui_->btnselectnone, &QPushButton::clicked, this, &TForm1::SelectNoneClick);
+  connect(ui_->btninvertselection, &QPushButton::clicked, this, &TForm1::InvertSelectionClick);
+  connect(ui_->btndelete, &QPushButton::clicked, this, &TForm1::btndeleteClick);
+  connect(ui_->btnexit, &QPushButton::clicked, this, &TForm1::btnexitClick);
+  // "Actions..." reacts to a press of any mouse button and to nothing else.
+  ui_->btnrename->installEventFilter(this);
+
+  connect(ui_->drives, &DriveBox::driveChosen, ui_->folders, &FolderList::setDirectory);
+  connect(ui_->drives, &DriveBox::driveChosen, ui_->files, &FileList::setDirectory);
+  connect(ui_->folders, &FolderList::directoryOpened, this, [this](const QByteArray& folder) {
+    ui_->drives->setCurrentFolder(folder);
+    ui_->files->setDirectory(folder);
+  });
+  openFolder(startFolder);
+
+  FormCreate(version);
+}
+
+TForm1::~TForm1() = default;
+
+FileList& TForm1::fileList() { return *ui_->files; }
+
+void TForm1::openFolder(const QByteArray& folder) {
+  ui_->folders->setDirectory(folder);
+  ui_->drives->setCurrentFolder(folder);
+  ui_->files->setDirectory(folder);
+}
+
+void TForm1::buildMenu() {
+  renamepopup_->setObjectName(QStringLiteral("renamepopup"));
+  const auto add = [this](const char* name, const QString& caption, void (TForm1::*handler)()) {
+    QAction* action = renamepopup_->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    if (handler != nullptr) connect(action, &QAction::triggered, this, handler);
+  };
+  add("SimpleRenamebyNameand1", QStringLiteral("Simple Rename by Name and Number"),
+      &TForm1::btnrenameClick);
+  add("SearchandReplaceinSelectedFilenames1",
+      QStringLiteral("Search and Replace in Selected Filenames"), &TForm1::btnsearchreplaceclick);
+  add("ChangeCaseofSelectedFiles1", QStringLiteral("Change Case of Selected Filenames"),
+      &TForm1::btnchangecaseclick);
+  add("RenameFileExtensions1", QStringLiteral("Rename File Extensions"),
+      &TForm1::RenameFileExtensions1Click);
+  renamepopup_->addSeparator()->setObjectName(QStringLiteral("N1"));
+  add("Closethismenu1", QStringLiteral("Close this menu"), nullptr);
+}
+
+void TForm1::FormCreate(const VersionInfo& version) {
+  const QScreen* screen = this->screen();
+  if (screen != nullptr) move(PlaceInWorkArea(screen->availableGeometry(), frameGeometry().size()));
+  setWindowTitle(BuildCaption(version));
+  settings_ = RenameSettings{};
+  GetSettings();
+}
+
+void TForm1::FormResize() {
+  const int panelWidth = ui_->Panel1->width();
+  QPushButton* exit = ui_->btnexit;
+  exit->move(panelWidth - exit->width() - 4, exit->y());
+  // Each button is placed left of its right-hand neighbour, by its own width and a gap.
+  const struct {
+    QPushButton* button;
+    QPushButton* neighbour;
+    int gap;
+  } row[] = {
+      {ui_->btndelete, ui_->btnexit, 13},
+      {ui_->btnrename, ui_->btndelete, 13},
+      {ui_->btninvertselection, ui_->btnrename, 13},
+      {ui_->btnselectnone, ui_->btninvertselection, 2},
+      {ui_->btnselectall, ui_->btnselectnone, 2},
+  };
+  for (const auto& place : row)
+    place.button->move(place.neighbour->x() - place.button->width() - place.gap,
+                       place.button->y());
+}
+
+void TForm1::WMGetMinMaxInfo() {
+  const QSize frame = frameGeometry().size() - size();
+  if (frame.width() < 0 || frame.height() < 0) return;
+  setMinimumSize(kMinimumOuterSize - frame);
+}
+
+void TForm1::btnexitClick() { close(); }
+
+void TForm1::FormCloseQuery() { SaveSettings(); }
+
+void TForm1::SelectAllClick() { ui_->files->SelectAll(); }
+
+void TForm1::SelectNoneClick() { ui_->files->SelectNone(); }
+
+void TForm1::InvertSelectionClick() { ui_->files->InvertSelection(); }
+
+void TForm1::btnrenameMouseDown() {
+  if (ui_->files->GetSelCount() == 0) {
+    MessageDlg(this, BoxKind::Warning,
+               QStringLiteral("Please select the file(s) for the selected action."),
+               BoxButtons::Ok);
+    return;
+  }
+  renamepopup_->popup(ui_->btnrename->mapToGlobal(QPoint(0, ui_->btnrename->height())));
+}
+
+void TForm1::RenameSelected(const NewNameRule& rule, QStringList* conflicts) {
+  BusyCursor busy;
+  const QList<QByteArray> names = ui_->files->SelectedNames();
+  const QByteArray directory = ui_->files->Directory();
+  const Folder folder(directory);
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    const QByteArray& name = names[i];
+    const QByteArray newName = rule(name, i);
+    const QByteArray newPath = JoinPath(directory, newName);
+    // Only the extension action checks the target first and lists what it skipped; the
+    // rename itself never replaces a file, whichever action runs.
+    if (conflicts != nullptr && IsPlainName(newName) && FileExists(newPath)) {
+      *conflicts << DisplayName(JoinPath(directory, name)) + QStringLiteral(" -> ") +
+                        DisplayName(newPath);
+      continue;
+    }
+    const RenameResult result = folder.Rename(name, newName);
+    if (conflicts != nullptr && result == RenameResult::TargetExists)
+      *conflicts << DisplayName(JoinPath(directory, name)) + QStringLiteral(" -> ") +
+                        DisplayName(newPath);
+  }
+  ui_->files->Refresh();
+}
+
+void TForm1::btnrenameClick() {
+  bool confirmed;
+  {
+    Trenamefrm dialog(this, *ui_->files, settings_);
+    dialog.Forminit();
+    dialog.exec();
+    confirmed = dialog.Confirmed();
+  }
+  if (!confirmed) return;
+  const RenameSettings chosen = settings_;
+  const QByteArray baseName = NameBytes(chosen.BaseName);
+  RenameSelected([&](const QByteArray& name, qsizetype index) {
+    // Counted in 64 bits: a start near the top of the 32-bit range keeps counting upward.
+    return NumberedName(name, baseName, static_cast<std::int64_t>(chosen.BaseNumber) + index,
+                        chosen.LeadingZeroes);
+  });
+}
+
+void TForm1::btnsearchreplaceclick() {
+  bool confirmed;
+  QByteArray search;
+  QByteArray replacement;
+  {
+    Treplacefrm dialog(this, *ui_->files);
+    dialog.Forminit();
+    dialog.exec();
+    confirmed = dialog.Confirmed();
+    search = dialog.searchText();
+    replacement = dialog.replacementText();
+  }
+  if (!confirmed) return;
+  RenameSelected([&](const QByteArray& name, qsizetype) {
+    return ReplacedName(name, search, replacement);
+  });
+}
+
+void TForm1::btnchangecaseclick() {
+  bool confirmed;
+  bool toUpper;
+  {
+    Tchangecasefrm dialog(this);
+    dialog.exec();
+    confirmed = dialog.Confirmed();
+    toUpper = dialog.upperCaseChosen();
+  }
+  if (!confirmed) return;
+  // Only the file's own name changes case: the folders above it are told apart by case here.
+  RenameSelected([&](const QByteArray& name, qsizetype) { return CaseChangedName(name, toUpper); });
+}
+
+void TForm1::RenameFileExtensions1Click() {
+  bool confirmed;
+  QByteArray extension;
+  {
+    Trenameextensionfrm dialog(this, *ui_->files);
+    dialog.Forminit();
+    dialog.exec();
+    confirmed = dialog.Confirmed();
+    extension = dialog.extension();
+  }
+  if (!confirmed) return;
+  QStringList conflicts;
+  RenameSelected(
+      [&](const QByteArray& name, qsizetype) { return ExtensionChangedName(name, extension); },
+      &conflicts);
+  if (conflicts.isEmpty()) return;
+  Terrorfrm window(this);
+  window.FormInit(conflicts);
+  window.exec();
+}
+
+void TForm1::btndeleteClick() {
+  FileList& files = *ui_->files;
+  if (files.GetSelCount() == 0) {
+    MessageDlg(this, BoxKind::Information,
+               QStringLiteral("Please select the file(s) you want to delete."), BoxButtons::Ok);
+    return;
+  }
+  if (MessageDlg(this, BoxKind::Confirm,
+                 QStringLiteral("Are you really sure about deleting the selected files?"),
+                 BoxButtons::YesNo) != BoxAnswer::Yes)
+    return;
+  const QByteArray directory = files.Directory();
+  const Folder folder(directory);
+  const QList<int> selected = files.SelectedRows();
+  // From the last entry down, so the rows still to visit keep their indexes. Deleted entries
+  // are taken out of the list together, and before any question, so the list shows the truth.
+  QList<int> deleted;
+  for (qsizetype k = selected.size() - 1; k >= 0; --k) {
+    const int row = selected[k];
+    const QByteArray name = files.Items(row);
+    if (folder.Delete(name) == DeleteResult::Deleted) {
+      deleted << row;
+      continue;
+    }
+    files.DeleteEntries(deleted);
+    deleted.clear();
+    const QString question = QStringLiteral("Unable to delete file ") +
+                             DisplayName(JoinPath(directory, name)) + QStringLiteral("\r\n") +
+                             QStringLiteral("Do you want to continue with the next file?");
+    if (MessageDlg(this, BoxKind::Error, question, BoxButtons::YesNo) != BoxAnswer::Yes) break;
+  }
+  files.DeleteEntries(deleted);
+}
+
+void TForm1::GetSettings() {
+  const IniFile ini(settingsPath_);
+  settings_.BaseName = ini.ReadString(kSection, QStringLiteral("BaseName"), QString());
+  settings_.BaseNumber = ini.ReadInteger(kSection, QStringLiteral("BaseNumber"), 1);
+  settings_.LeadingZeroes = ini.ReadBool(kSection, QStringLiteral("LeadingZeroes"), false);
+}
+
+void TForm1::SaveSettings() {
+  IniFile ini(settingsPath_);
+  ini.WriteString(kSection, QStringLiteral("BaseName"), settings_.BaseName);
+  ini.WriteInteger(kSection, QStringLiteral("BaseNumber"), settings_.BaseNumber);
+  ini.WriteBool(kSection, QStringLiteral("LeadingZeroes"), settings_.LeadingZeroes);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FormResize();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  WMGetMinMaxInfo();
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  WMGetMinMaxInfo();
+}
+
+// A failed save is shown, and the window still closes: a program that can never be closed
+// (its folder cannot be written) would be worse than settings not kept.
+void TForm1::closeEvent(QCloseEvent* event) {
+  try {
+    FormCloseQuery();
+  } catch (const std::exception& error) {
+    ShowErrorBox(this, QString::fromStdString(error.what()));
+  }
+  event->accept();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ui_->btnrename && (event->type() == QEvent::MouseButtonPress ||
+                                    event->type() == QEvent::MouseButtonDblClick)) {
+    btnrenameMouseDown();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace velloran

@@ -1,0 +1,84 @@
+// The main window: the browser on the left and right, the bottom row of buttons, the actions
+// menu, the run of every action over the selected files, deletion, and the settings file.
+#pragma once
+
+#include "operations/rename.h"
+#include "platform/versioninfo.h"
+
+#include <QByteArray>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QMenu;
+
+namespace Ui {
+class TForm1;
+}
+
+namespace velloran {
+
+class FileList;
+
+// Where the window goes in the work area: centred, or at the screen's edge (0) on an axis where
+// the work area is smaller than the window.
+QPoint PlaceInWorkArea(const QRect& workArea, const QSize& outerSize);
+
+// The settings file of an executable: its path with the extension ".ini".
+QString SettingsPathFor(const QString& executablePath);
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+ public:
+  // settingsPath is the INI file beside the executable; the browser opens startFolder.
+  TForm1(QString settingsPath, const VersionInfo& version, const QByteArray& startFolder,
+         QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  const RenameSettings& renameSettings() const { return settings_; }
+  FileList& fileList();
+
+  // Handlers, named after the control and the event.
+  void FormCreate(const VersionInfo& version);
+  void FormResize();
+  void WMGetMinMaxInfo();
+  void btnexitClick();
+  void FormCloseQuery();
+  void SelectAllClick();
+  void SelectNoneClick();
+  void InvertSelectionClick();
+  void btnrenameMouseDown();
+  void btnrenameClick();
+  void btnsearchreplaceclick();
+  void btnchangecaseclick();
+  void RenameFileExtensions1Click();
+  void btndeleteClick();
+
+  void GetSettings();
+  void SaveSettings();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  using NewNameRule = std::function<QByteArray(const QByteArray& name, qsizetype index)>;
+  // The file work of a confirmed action: every selected name in list order through the rule
+  // and the no-overwrite rename, then the list re-read. Returns the lines of files whose new
+  // name was already taken when conflicts is asked for.
+  void RenameSelected(const NewNameRule& rule, QStringList* conflicts = nullptr);
+  void buildMenu();
+  void openFolder(const QByteArray& folder);
+
+  std::unique_ptr<Ui::TForm1> ui_;
+  QMenu* renamepopup_;
+  QString settingsPath_;
+  RenameSettings settings_;
+};
+
+}  // namespace velloran

@@ -1,0 +1,145 @@
+// What the action dialogs and the conflict window share.
+#include "operations/dialogframe.h"
+
+#include "platform/filelist.h"
+#include "rules/names.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace velloran {
+
+DialogFrame::DialogFrame(QWidget* mainWindow) : QDialog(mainWindow), mainWindow_(mainWindow) {}
+
+void DialogFrame::FormCreate(bool toolWindow) {
+  setWindowFlags((toolWindow ? Qt::Tool : Qt::Dialog) | Qt::CustomizeWindowHint |
+                 Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setFixedSize(size());
+  setModal(true);
+  for (QPushButton* button : findChildren<QPushButton*>())
+    button->setCursor(Qt::PointingHandCursor);
+  CenterOverMainWindow();
+}
+
+void DialogFrame::CenterOverMainWindow() {
+  if (mainWindow_ == nullptr) return;
+  const QRect main = mainWindow_->frameGeometry();
+  const QSize own = frameGeometry().size();
+  // The main window's minimum size keeps both differences positive.
+  const auto half = [](int difference) {
+    return static_cast<int>(static_cast<unsigned>(difference) / 2);
+  };
+  move(main.left() + half(main.width() - own.width()),
+       main.top() + half(main.height() - own.height()));
+}
+
+void ActionDialog::btnrenameClick() {
+  confirmed_ = true;
+  close();
+}
+
+void ActionDialog::runCloseQuery() {
+  if (closeQueried_) return;
+  closeQueried_ = true;
+  FormCloseQuery();
+}
+
+// Escape and reject() reach done() without a close event, the close box and close() come as a
+// close event: both lead here, and the close query runs once either way.
+void ActionDialog::done(int result) {
+  runCloseQuery();
+  QDialog::done(result);
+}
+
+void ActionDialog::closeEvent(QCloseEvent* event) {
+  runCloseQuery();
+  QDialog::closeEvent(event);
+}
+
+void ActionDialog::showEvent(QShowEvent* event) {
+  closeQueried_ = false;
+  QDialog::showEvent(event);
+}
+
+void PreviewModel::setRows(std::vector<Row> rows) {
+  beginResetModel();
+  rows_ = std::move(rows);
+  endResetModel();
+}
+
+int PreviewModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int PreviewModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
+
+QVariant PreviewModel::data(const QModelIndex& index, int role) const {
+  if (role != Qt::DisplayRole || !index.isValid()) return {};
+  const Row& row = rows_[static_cast<size_t>(index.row())];
+  return DisplayName(index.column() == 0 ? row.first : row.second);
+}
+
+QVariant PreviewModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
+  return section == 0 ? QStringLiteral("Original Name") : QStringLiteral("New Name");
+}
+
+PreviewDialog::PreviewDialog(QWidget* mainWindow, const FileList& files)
+    : ActionDialog(mainWindow), files_(files) {}
+
+void PreviewDialog::attachControls(const PreviewControls& controls) {
+  controls_ = controls;
+  QTableView* grid = controls.lvpreview;
+  grid->setModel(&preview_);
+  grid->verticalHeader()->hide();
+  // Fixed row heights let the grid show 100,000 rows without measuring each one.
+  grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid->verticalHeader()->setDefaultSectionSize(17);
+  grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  grid->horizontalHeader()->resizeSection(0, 200);
+  grid->horizontalHeader()->resizeSection(1, 200);
+  grid->horizontalHeader()->setHighlightSections(false);
+  grid->setWordWrap(false);
+  grid->setShowGrid(false);
+  for (QLineEdit* field : controls.nameFields) field->installEventFilter(this);
+  connect(controls.btnpreview, &QPushButton::clicked, this, [this] { btnpreviewClick(); });
+  connect(controls.btnrename, &QPushButton::clicked, this, [this] { btnrenameClick(); });
+  connect(controls.btnclose, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void PreviewDialog::ShowSelectedCount() {
+  controls_.lblcount->setText(QString::number(files_.GetSelCount()));
+}
+
+void PreviewDialog::ClearPreview() { preview_.setRows({}); }
+
+void PreviewDialog::DoPreview() {
+  const QList<QByteArray> names = files_.SelectedNames();
+  std::vector<PreviewModel::Row> rows;
+  rows.reserve(static_cast<size_t>(names.size()));
+  for (qsizetype i = 0; i < names.size(); ++i) rows.emplace_back(names[i], NewName(names[i], i));
+  preview_.setRows(std::move(rows));
+}
+
+bool IsFilteredNameKey(int key, const QString& text) {
+  if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) return true;
+  if (text.size() != 1) return false;
+  const QChar c = text.front();
+  return c == QLatin1Char('\r') || c == QLatin1Char('\x1b') ||
+         QStringLiteral("\"*/:<>?\\|").contains(c);
+}
+
+bool PreviewDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && controls_.nameFields.contains(watched)) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (IsFilteredNameKey(key->key(), key->text())) return true;
+  }
+  return ActionDialog::eventFilter(watched, event);
+}
+
+}  // namespace velloran

@@ -1,0 +1,120 @@
+// What the action dialogs and the conflict window share: placement over the main window, a fixed
+// border, the confirmation flag, and for the text-driven dialogs the selected count, the preview
+// grid and the key filter of their name fields.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QDialog>
+#include <QList>
+#include <utility>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace velloran {
+
+class FileList;
+
+// A fixed-size window centred over the main window, with only the close box in its title bar
+// and the hand cursor on every button.
+class DialogFrame : public QDialog {
+  Q_OBJECT
+ protected:
+  explicit DialogFrame(QWidget* mainWindow);
+  // Run once the layout is set up: fixes the border and places the window.
+  void FormCreate(bool toolWindow = false);
+  void CenterOverMainWindow();
+
+  QWidget* mainWindow_;
+};
+
+// A dialog that ends either confirmed (its action button) or not (every other way out).
+class ActionDialog : public DialogFrame {
+  Q_OBJECT
+ public:
+  bool Confirmed() const { return confirmed_; }
+
+ protected:
+  using DialogFrame::DialogFrame;
+  // The action button: confirm, then close.
+  void btnrenameClick();
+  // Runs once on every close, whichever way it came: the action button, "Close", the close
+  // box, Escape or the window system.
+  virtual void FormCloseQuery() {}
+
+  void done(int result) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void runCloseQuery();
+
+  bool confirmed_ = false;
+  bool closeQueried_ = false;
+};
+
+// Rows of old and new names for the preview grid; names are shown from their bytes.
+class PreviewModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  using Row = std::pair<QByteArray, QByteArray>;
+  using QAbstractTableModel::QAbstractTableModel;
+
+  void setRows(std::vector<Row> rows);
+  const std::vector<Row>& rows() const { return rows_; }
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+ private:
+  std::vector<Row> rows_;
+};
+
+// The controls of a text-driven dialog that the frame works with.
+struct PreviewControls {
+  QLabel* lblcount;
+  QTableView* lvpreview;
+  QPushButton* btnpreview;
+  QPushButton* btnrename;
+  QPushButton* btnclose;
+  QList<QLineEdit*> nameFields;  // filtered as names are typed
+};
+
+// The shared behaviour of the three dialogs that preview new names.
+class PreviewDialog : public ActionDialog {
+  Q_OBJECT
+ public:
+  const PreviewModel& preview() const { return preview_; }
+
+ protected:
+  PreviewDialog(QWidget* mainWindow, const FileList& files);
+  void attachControls(const PreviewControls& controls);
+
+  void ShowSelectedCount();
+  void ClearPreview();
+  // Fills the grid with every selected name beside its new name.
+  void DoPreview();
+  virtual void btnpreviewClick() { DoPreview(); }
+  // The action's new-name rule; index counts the selected names from 0.
+  virtual QByteArray NewName(const QByteArray& name, qsizetype index) const = 0;
+
+  // Discards Enter, Escape and the characters a file name must not contain when typed into a
+  // name field. Pasted text is not filtered: the rename refuses what cannot be a name.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  const FileList& files_;
+
+ private:
+  PreviewControls controls_{};
+  PreviewModel preview_;
+};
+
+// True for a typed character the name fields discard.
+bool IsFilteredNameKey(int key, const QString& text);
+
+}  // namespace velloran

@@ -1,0 +1,24 @@
+// The window that lists the files whose new extension was already taken.
+#include "operations/error.h"
+
+#include "ui_error.h"
+
+#include <QStringListModel>
+
+namespace velloran {
+
+Terrorfrm::Terrorfrm(QWidget* mainWindow)
+    : DialogFrame(mainWindow), ui_(std::make_unique<Ui::Terrorfrm>()),
+      lines_(new QStringListModel(this)) {
+  ui_->setupUi(this);
+  ui_->ListBox1->setModel(lines_);
+  ui_->ListBox1->setUniformItemSizes(true);
+  connect(ui_->btnclose, &QPushButton::clicked, this, &QDialog::close);
+  FormCreate(true);
+}
+
+Terrorfrm::~Terrorfrm() = default;
+
+void Terrorfrm::FormInit(const QStringList& conflicts) { lines_->setStringList(conflicts); }
+
+}  // namespace velloran

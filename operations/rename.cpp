@@ -1,0 +1,62 @@
+// Rename by name and number.
+#include "operations/rename.h"
+
+#include "platform/messages.h"
+#include "rules/names.h"
+#include "rules/newnames.h"
+#include "ui_rename.h"
+
+namespace velloran {
+
+Trenamefrm::Trenamefrm(QWidget* mainWindow, const FileList& files, RenameSettings& settings)
+    : PreviewDialog(mainWindow, files), ui_(std::make_unique<Ui::Trenamefrm>()),
+      settings_(settings) {
+  ui_->setupUi(this);
+  attachControls({ui_->lblcount, ui_->lvpreview, ui_->btnpreview, ui_->btnrename, ui_->btnclose,
+                  {ui_->edname}});
+  connect(ui_->btnreset, &QPushButton::clicked, this, &Trenamefrm::btnresetClick);
+  FormCreate();
+}
+
+Trenamefrm::~Trenamefrm() = default;
+
+void Trenamefrm::Forminit() {
+  ShowSelectedCount();
+  ui_->ednumber->setValue(settings_.BaseNumber);
+  ui_->edname->setText(settings_.BaseName);
+  ui_->ckleading->setChecked(settings_.LeadingZeroes);
+  ClearPreview();
+}
+
+void Trenamefrm::btnpreviewClick() {
+  const NumericEdit& number = *ui_->ednumber;
+  if (number.value() >= number.minValue() && number.value() <= number.maxValue()) {
+    DoPreview();
+    return;
+  }
+  MessageDlg(this, BoxKind::Warning,
+             QStringLiteral("Please enter a number between %1 and %2")
+                 .arg(number.minValue())
+                 .arg(number.maxValue()),
+             BoxButtons::Ok);
+}
+
+void Trenamefrm::btnresetClick() {
+  settings_ = RenameSettings{};
+  Forminit();
+}
+
+void Trenamefrm::FormCloseQuery() {
+  settings_.BaseNumber = ui_->ednumber->value();
+  settings_.BaseName = ui_->edname->text();
+  settings_.LeadingZeroes = ui_->ckleading->isChecked();
+}
+
+QByteArray Trenamefrm::NewName(const QByteArray& name, qsizetype index) const {
+  // Counted in 64 bits: a start near the top of the 32-bit range keeps counting upward.
+  return NumberedName(name, NameBytes(ui_->edname->text()),
+                      static_cast<std::int64_t>(ui_->ednumber->value()) + index,
+                      ui_->ckleading->isChecked());
+}
+
+}  // namespace velloran

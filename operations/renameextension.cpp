@@ -1,0 +1,32 @@
+// Change the extension of the selected files.
+#include "operations/renameextension.h"
+
+#include "rules/names.h"
+#include "rules/newnames.h"
+#include "ui_renameextension.h"
+
+namespace velloran {
+
+Trenameextensionfrm::Trenameextensionfrm(QWidget* mainWindow, const FileList& files)
+    : PreviewDialog(mainWindow, files), ui_(std::make_unique<Ui::Trenameextensionfrm>()) {
+  ui_->setupUi(this);
+  attachControls({ui_->lblcount, ui_->lvpreview, ui_->btnpreview, ui_->btnrename, ui_->btnclose,
+                  {ui_->edname}});
+  FormCreate();
+}
+
+Trenameextensionfrm::~Trenameextensionfrm() = default;
+
+void Trenameextensionfrm::Forminit() {
+  ShowSelectedCount();
+  ui_->edname->clear();
+  ClearPreview();
+}
+
+QByteArray Trenameextensionfrm::extension() const { return NameBytes(ui_->edname->text()); }
+
+QByteArray Trenameextensionfrm::NewName(const QByteArray& name, qsizetype) const {
+  return ExtensionChangedName(name, extension());
+}
+
+}  // namespace velloran

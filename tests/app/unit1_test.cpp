@@ -1,0 +1,546 @@
+// The main window driven as a user drives it: buttons clicked, menu items chosen, dialogs filled
+// in and modal boxes answered; then the disk is checked.
+#include "app/Unit1.h"
+#include "platform/filelist.h"
+#include "platform/numericedit.h"
+#include "tests/support/folder.h"
+#include "tests/support/modal.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace velloran {
+namespace {
+
+using testing::BoxSeen;
+using testing::TestFolder;
+using testing::WhenModal;
+using Names = QList<QByteArray>;
+
+template <class T>
+T* Find(QWidget* parent, const char* name) {
+  return parent->findChild<T*>(QString::fromLatin1(name));
+}
+
+const QByteArray kRecord =
+    "ProductName=Velloran\nFileVersion=1.0.0.6\nLegalCopyright=(C) 2026 Us\n"
+    "Website=https://velloran.example.org\n";
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(settingsFolder_.isValid()); }
+
+  QString settingsPath() const { return settingsFolder_.path() + "/velloran.ini"; }
+
+  void writeSettings(const QByteArray& text) const {
+    QFile file(settingsPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+  }
+  QByteArray readSettings() const {
+    QFile file(settingsPath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+  }
+
+  TForm1& open(const QByteArray& folder) {
+    form_ = std::make_unique<TForm1>(settingsPath(), VersionInfo::FromText(kRecord), folder);
+    form_->show();
+    return *form_;
+  }
+  TForm1& open() { return open(folder_.path()); }
+
+  FileList& files() { return form_->fileList(); }
+  Names listed() {
+    Names names;
+    for (int i = 0; i < files().count(); ++i) names << files().Items(i);
+    return names;
+  }
+  void select(const Names& names) {
+    for (int i = 0; i < files().count(); ++i)
+      files().setSelected(i, names.contains(files().Items(i)));
+  }
+  QPushButton* button(const char* name) { return Find<QPushButton>(form_.get(), name); }
+
+  // Presses "Actions...", chooses a menu item and lets fill drive the dialog that opens.
+  void runAction(const char* item, std::function<void(QWidget*)> fill) {
+    WhenModal(std::move(fill), form_.get());
+    QTest::mousePress(button("btnrename"), Qt::LeftButton);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    auto* action = menu->findChild<QAction*>(QString::fromLatin1(item));
+    ASSERT_NE(action, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+  }
+
+  static void click(QWidget* dialog, const char* name) {
+    QTest::mouseClick(Find<QPushButton>(dialog, name), Qt::LeftButton);
+  }
+
+  TestFolder folder_;
+  QTemporaryDir settingsFolder_;
+  std::unique_ptr<TForm1> form_;
+};
+
+// --- The window frame -----------------------------------------------------------------------
+
+TEST(Placement, CentresInTheWorkAreaOrSticksToTheScreenEdge) {
+  const struct {
+    QRect workArea;
+    QSize window;
+    QPoint expected;
+  } cases[] = {
+      {{0, 0, 1920, 1040}, {750, 550}, {585, 245}},
+      {{100, 40, 1820, 1000}, {750, 550}, {635, 265}},
+      {{0, 0, 1001, 601}, {750, 550}, {125, 25}},    // the odd pixel is dropped
+      {{60, 0, 700, 1040}, {750, 550}, {0, 245}},    // narrower: left edge of the screen
+      {{0, 30, 1920, 500}, {750, 550}, {585, 0}},    // lower: top edge of the screen
+      {{0, 0, 750, 550}, {750, 550}, {0, 0}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PlaceInWorkArea(c.workArea, c.window), c.expected);
+}
+
+TEST(Caption, IsBuiltFromTheVersionRecord) {
+  const struct {
+    QByteArray record;
+    QString caption;
+  } cases[] = {
+      {kRecord, "VelloranV1.0.0.6, (C) 2026 Us - https://velloran.example.org"},
+      {"ProductName=Velloran\nFileVersion=1.0.0.6\nWebsite=w\n", "VelloranV1.0.0.6,  - w"},
+      {"", "V,  - "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(BuildCaption(VersionInfo::FromText(c.record)), c.caption);
+}
+
+TEST(SettingsPath, IsTheExecutableWithTheExtensionIni) {
+  EXPECT_EQ(SettingsPathFor("/opt/tools/velloran"), "/opt/tools/velloran.ini");
+  EXPECT_EQ(SettingsPathFor("/opt/my.apps/velloran"), "/opt/my.apps/velloran.ini");
+  EXPECT_EQ(SettingsPathFor("/opt/tools/velloran.bin"), "/opt/tools/velloran.ini");
+}
+
+TEST_F(MainWindowTest, ButtonsSitAtTheirDesignPlacesAndFollowTheRightEdge) {
+  TForm1 form(settingsPath(), VersionInfo::FromText(kRecord), folder_.path());
+  form.resize(734, 514);
+  form.layout()->activate();
+  form.FormResize();
+  const char* order[] = {"btnselectall", "btnselectnone", "btninvertselection",
+                         "btnrename",    "btndelete",     "btnexit"};
+  const int designLefts[] = {212, 294, 376, 469, 557, 650};
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(Find<QPushButton>(&form, order[i])->x(), designLefts[i]) << order[i];
+  EXPECT_EQ(Find<QPushButton>(&form, "btninvertselection")->y(), 6);
+  EXPECT_EQ(Find<QPushButton>(&form, "btnexit")->y(), 5);
+
+  form.show();
+  form.resize(1000, 700);
+  QTRY_COMPARE(Find<QWidget>(&form, "Panel1")->width(), 1000);
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(Find<QPushButton>(&form, order[i])->x(), designLefts[i] + 1000 - 734) << order[i];
+  form.close();
+}
+
+TEST_F(MainWindowTest, WindowCannotShrinkBelowItsMinimumOuterSize) {
+  TForm1& form = open();
+  form.resize(300, 200);
+  QTRY_VERIFY(form.frameGeometry().width() >= 750);
+  EXPECT_GE(form.frameGeometry().height(), 550);
+  EXPECT_EQ(form.frameGeometry().size() - form.size() + form.minimumSize(), QSize(750, 550));
+  EXPECT_EQ(form.windowTitle(), "VelloranV1.0.0.6, (C) 2026 Us - https://velloran.example.org");
+}
+
+TEST_F(MainWindowTest, ButtonsHaveTheirCaptionsAndHints) {
+  open();
+  const struct {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    int width;
+  } cases[] = {
+      {"btnselectall", "Select All", "Select All Files", 80},
+      {"btnselectnone", "Deselect All", "Deselect All Files", 80},
+      {"btninvertselection", "Invert", "Invert the Current File Selection", 80},
+      {"btnrename", "Actions...", "Rename the Selected Files", 75},
+      {"btndelete", "Delete Files", "Delete the Selected Files", 80},
+      {"btnexit", "Exit", "Exit", 80},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(button(c.name)->text(), c.caption);
+    EXPECT_EQ(button(c.name)->toolTip(), c.hint);
+    EXPECT_EQ(button(c.name)->width(), c.width);
+    EXPECT_EQ(button(c.name)->height(), 25);
+    EXPECT_EQ(button(c.name)->cursor().shape(), Qt::PointingHandCursor);
+  }
+}
+
+TEST_F(MainWindowTest, SelectionButtonsSelectAllNoneAndTheInverse) {
+  for (const char* name : {"a.txt", "B.txt", "c.txt"}) folder_.create(name);
+  open();
+  ASSERT_EQ(listed(), (Names{"a.txt", "B.txt", "c.txt"}));
+  const auto selected = [this] { return files().SelectedNames(); };
+  QTest::mouseClick(button("btninvertselection"), Qt::LeftButton);
+  EXPECT_EQ(selected(), (Names{"a.txt", "B.txt", "c.txt"}));
+  QTest::mouseClick(button("btnselectnone"), Qt::LeftButton);
+  EXPECT_TRUE(selected().isEmpty());
+  select({"B.txt"});
+  QTest::mouseClick(button("btninvertselection"), Qt::LeftButton);
+  EXPECT_EQ(selected(), (Names{"a.txt", "c.txt"}));
+  QTest::mouseClick(button("btnselectall"), Qt::LeftButton);
+  EXPECT_EQ(selected(), (Names{"a.txt", "B.txt", "c.txt"}));
+  EXPECT_EQ(folder_.names(), (Names{"B.txt", "a.txt", "c.txt"}));
+}
+
+// --- The settings file ----------------------------------------------------------------------
+
+TEST_F(MainWindowTest, SettingsAreReadWithTheirDefaultsAndNumberRules) {
+  const struct {
+    QByteArray file;
+    RenameSettings expected;
+  } cases[] = {
+      {"", {"", 1, false}},
+      {"[Rename]\nBaseName=Trip\nBaseNumber=0x10\nLeadingZeroes=2\n", {"Trip", 16, true}},
+      {"[Rename]\nBaseNumber=abc\nLeadingZeroes=yes\n", {"", 1, false}},
+      {"[Rename]\nBaseNumber=-3\nLeadingZeroes=0\n", {"", -3, false}},
+      {"[Other]\nBaseNumber=9\n", {"", 1, false}},
+      {"[Rename]\nBaseName=" + QByteArray(3000, 'n') + "\n", {QString(2047, 'n'), 1, false}},
+  };
+  for (const auto& c : cases) {
+    writeSettings(c.file);
+    TForm1 form(settingsPath(), VersionInfo::FromText(kRecord), folder_.path());
+    EXPECT_EQ(form.renameSettings().BaseName, c.expected.BaseName) << c.file.constData();
+    EXPECT_EQ(form.renameSettings().BaseNumber, c.expected.BaseNumber) << c.file.constData();
+    EXPECT_EQ(form.renameSettings().LeadingZeroes, c.expected.LeadingZeroes)
+        << c.file.constData();
+  }
+}
+
+TEST_F(MainWindowTest, ClosingWritesTheSettingsAndKeepsEveryOtherLine) {
+  writeSettings("; my notes\n[Window]\nLeft=10\n\n[Rename]\nBaseName=Trip\nLeadingZeroes=2\n"
+                "Extra=keep me\n");
+  TForm1& form = open();
+  QTest::mouseClick(button("btnexit"), Qt::LeftButton);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(readSettings(),
+            "; my notes\n[Window]\nLeft=10\n\n[Rename]\nBaseName=Trip\nLeadingZeroes=1\n"
+            "Extra=keep me\nBaseNumber=1\n");
+}
+
+TEST_F(MainWindowTest, FirstRunCreatesTheSettingsFileAtExit) {
+  TForm1& form = open();
+  EXPECT_EQ(readSettings(), "<missing>");
+  form.close();
+  EXPECT_EQ(readSettings(), "[Rename]\nBaseName=\nBaseNumber=1\nLeadingZeroes=0\n");
+}
+
+TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheWindowStillCloses) {
+  ASSERT_TRUE(QDir(settingsFolder_.path()).mkdir("velloran.ini"));  // a folder in the way
+  TForm1& form = open();
+  BoxSeen seen;
+  testing::AnswerBox("OK", &seen);
+  QTest::mouseClick(button("btnexit"), Qt::LeftButton);
+  EXPECT_EQ(seen.caption, QApplication::applicationName());
+  EXPECT_EQ(seen.text, "Unable to write to " + settingsPath() + ".");
+  EXPECT_FALSE(form.isVisible());
+}
+
+// --- The actions menu -----------------------------------------------------------------------
+
+TEST_F(MainWindowTest, ActionsWarnsWhenNothingIsSelected) {
+  folder_.create("a.txt");
+  open();
+  BoxSeen seen;
+  testing::AnswerBox("OK", &seen);
+  QTest::mousePress(button("btnrename"), Qt::LeftButton);
+  EXPECT_EQ(seen.caption, "Warning");
+  EXPECT_EQ(seen.text, "Please select the file(s) for the selected action.");
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(MainWindowTest, ActionsOpensTheMenuBelowTheButtonOnAnyMouseButtonButNotFromKeys) {
+  folder_.create("a.txt");
+  open().move(0, 0);
+  select({"a.txt"});
+  QPushButton* actions = button("btnrename");
+  actions->setFocus();
+  QTest::keyClick(actions, Qt::Key_Space);
+  QTest::keyClick(actions, Qt::Key_Return);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  for (Qt::MouseButton mouse : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+    QTest::mousePress(actions, mouse);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->pos(), actions->mapToGlobal(QPoint(0, actions->height())));
+    QStringList items;
+    for (QAction* action : menu->actions())
+      items << (action->isSeparator() ? "-" : action->text());
+    EXPECT_EQ(items, (QStringList{"Simple Rename by Name and Number",
+                                  "Search and Replace in Selected Filenames",
+                                  "Change Case of Selected Filenames", "Rename File Extensions",
+                                  "-", "Close this menu"}));
+    QAction* closeItem = menu->findChild<QAction*>("Closethismenu1");
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(closeItem).center());
+    QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
+  }
+  EXPECT_EQ(folder_.names(), Names{"a.txt"});
+}
+
+// --- Rename by name and number --------------------------------------------------------------
+
+TEST_F(MainWindowTest, RenameByNumberWithAnEmptyBaseNameKeepsEachExtension) {
+  for (const char* name : {"a.txt", "b.jpg", "README"}) folder_.create(name);
+  open();
+  select({"a.txt", "b.jpg", "README"});
+  runAction("SimpleRenamebyNameand1", [](QWidget* dialog) {
+    EXPECT_EQ(Find<QLabel>(dialog, "lblcount")->text(), "3");
+    click(dialog, "btnrename");
+  });
+  EXPECT_EQ(folder_.names(), (Names{"1.txt", "2.jpg", "3"}));
+  EXPECT_EQ(folder_.contents("2.jpg"), "b.jpg");
+  EXPECT_EQ(listed(), (Names{"1.txt", "2.jpg", "3"}));
+  EXPECT_EQ(files().GetSelCount(), 0);
+}
+
+TEST_F(MainWindowTest, RenameByNumberPadsFromAStartOfSeven) {
+  for (const char* name : {"a.txt", "b.txt"}) folder_.create(name);
+  open();
+  select({"a.txt", "b.txt"});
+  runAction("SimpleRenamebyNameand1", [](QWidget* dialog) {
+    QTest::keyClicks(Find<QLineEdit>(dialog, "edname"), "Trip ");
+    Find<NumericEdit>(dialog, "ednumber")->setText("7");
+    Find<QCheckBox>(dialog, "ckleading")->setChecked(true);
+    click(dialog, "btnrename");
+  });
+  EXPECT_EQ(folder_.names(), (Names{"Trip 00007.txt", "Trip 00008.txt"}));
+  EXPECT_EQ(form_->renameSettings().BaseName, "Trip ");
+  EXPECT_EQ(form_->renameSettings().BaseNumber, 7);
+  EXPECT_TRUE(form_->renameSettings().LeadingZeroes);
+}
+
+TEST_F(MainWindowTest, RenameByNumberSkipsATakenNameAndKeepsCounting) {
+  for (const char* name : {"a.txt", "b.txt", "x1.txt"}) folder_.create(name);
+  open();
+  select({"a.txt", "b.txt"});
+  runAction("SimpleRenamebyNameand1", [](QWidget* dialog) {
+    QTest::keyClicks(Find<QLineEdit>(dialog, "edname"), "x");
+    click(dialog, "btnrename");
+  });
+  EXPECT_EQ(folder_.names(), (Names{"a.txt", "x1.txt", "x2.txt"}));
+  EXPECT_EQ(folder_.contents("x1.txt"), "x1.txt");
+  EXPECT_EQ(folder_.contents("x2.txt"), "b.txt");
+}
+
+TEST_F(MainWindowTest, RenameByNumberCountsOnPastTheLargest32BitNumber) {
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) folder_.create(name);
+  writeSettings("[Rename]\nBaseNumber=2147483646\n");
+  open();
+  select({"a.txt", "b.txt", "c.txt"});
+  runAction("SimpleRenamebyNameand1", [](QWidget* dialog) { click(dialog, "btnrename"); });
+  EXPECT_EQ(folder_.names(), (Names{"2147483646.txt", "2147483647.txt", "2147483648.txt"}));
+}
+
+TEST_F(MainWindowTest, RenameDialogClosedWithoutRenamingStillRemembersItsValues) {
+  folder_.create("a.txt");
+  open();
+  select({"a.txt"});
+  runAction("SimpleRenamebyNameand1", [](QWidget* dialog) {
+    QTest::keyClicks(Find<QLineEdit>(dialog, "edname"), "Kept");
+    click(dialog, "btnclose");
+  });
+  EXPECT_EQ(folder_.names(), Names{"a.txt"});
+  EXPECT_EQ(form_->renameSettings().BaseName, "Kept");
+  form_->close();
+  EXPECT_TRUE(readSettings().contains("BaseName=Kept\n"));
+}
+
+// --- Search and replace ---------------------------------------------------------------------
+
+TEST_F(MainWindowTest, ReplaceIgnoresCaseAndLeavesTheExtension) {
+  for (const char* name : {"img_001.JPG", "photo.jpg"}) folder_.create(name);
+  open();
+  select({"img_001.JPG", "photo.jpg"});
+  runAction("SearchandReplaceinSelectedFilenames1", [](QWidget* dialog) {
+    QTest::keyClicks(Find<QLineEdit>(dialog, "edsearchname"), "IMG");
+    QTest::keyClicks(Find<QLineEdit>(dialog, "edreplacename"), "Holiday");
+    click(dialog, "btnrename");
+  });
+  EXPECT_EQ(folder_.names(), (Names{"Holiday_001.JPG", "photo.jpg"}));
+}
+
+TEST_F(MainWindowTest, PastedSeparatorsOrDotsMoveNoFile) {
+  ASSERT_EQ(mkdir(folder_.pathOf("sub").constData(), 0755), 0);
+  for (const char* name : {"ab", "a_b.txt", "x.txt"}) folder_.create(name);
+  const QStringList pasted[] = {{"a", "sub/a"}, {"ab", ".."}, {"ab", "."}, {"_", "/"},
+                                {"a", "../a"}};
+  for (const QStringList& texts : pasted) {
+    open();
+    select({"ab", "a_b.txt"});
+    runAction("SearchandReplaceinSelectedFilenames1", [texts](QWidget* dialog) {
+      Find<QLineEdit>(dialog, "edsearchname")->insert(texts[0]);
+      Find<QLineEdit>(dialog, "edreplacename")->insert(texts[1]);
+      click(dialog, "btnrename");
+    });
+    EXPECT_EQ(folder_.names(), (Names{"a_b.txt", "ab", "sub", "x.txt"})) << texts.join(" -> ").toStdString();
+    EXPECT_EQ(QDir(QFile::decodeName(folder_.pathOf("sub"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList());
+  }
+}
+
+// --- Change extension -----------------------------------------------------------------------
+
+TEST_F(MainWindowTest, ExtensionChangeSkipsATakenNameAndListsIt) {
+  for (const char* name : {"a.jpg", "a.png"}) folder_.create(name);
+  open();
+  select({"a.jpg", "a.png"});
+  QStringList conflicts;
+  runAction("RenameFileExtensions1", [this, &conflicts](QWidget* dialog) {
+    QTest::keyClicks(Find<QLineEdit>(dialog, "edname"), ".gif");
+    // The conflict window follows once the renames are done.
+    WhenModal(
+        [&conflicts](QWidget* window) {
+          EXPECT_EQ(window->windowTitle(), "Some file extensions could not be renamed");
+          const QAbstractItemModel* lines = Find<QListView>(window, "ListBox1")->model();
+          for (int i = 0; i < lines->rowCount(); ++i)
+            conflicts << lines->data(lines->index(i, 0)).toString();
+          click(window, "btnclose");
+        },
+        dialog);
+    click(dialog, "btnrename");
+  });
+  EXPECT_EQ(folder_.names(), (Names{"a.gif", "a.png"}));
+  EXPECT_EQ(folder_.contents("a.gif"), "a.jpg");
+  const QString path = QFile::decodeName(folder_.path());
+  EXPECT_EQ(conflicts, QStringList{path + "/a.png -> " + path + "/a.gif"});
+}
+
+TEST_F(MainWindowTest, ExtensionChangeWithoutConflictsShowsNoWindow) {
+  for (const char* name : {"notes.md", "readme"}) folder_.create(name);
+  open();
+  select({"notes.md", "readme"});
+  runAction("RenameFileExtensions1", [](QWidget* dialog) {
+    QTest::keyClicks(Find<QLineEdit>(dialog, "edname"), ".txt");
+    click(dialog, "btnrename");
+  });
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(folder_.names(), (Names{"notes.txt", "readme.txt"}));
+}
+
+// --- Change case ----------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, ChangeCaseTouchesOnlyTheFileNameNotItsFolder) {
+  const QByteArray folder = folder_.pathOf("Mixed Case");
+  ASSERT_EQ(mkdir(folder.constData(), 0755), 0);
+  for (const char* name : {"Report.txt", "DSC0001.JPG"}) {
+    QFile file(QFile::decodeName(folder + "/" + name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  open(folder);
+  select({"Report.txt"});
+  runAction("ChangeCaseofSelectedFiles1", [](QWidget* dialog) { click(dialog, "btnok"); });
+  EXPECT_EQ(listed(), (Names{"DSC0001.JPG", "REPORT.TXT"}));
+  select({"DSC0001.JPG"});
+  runAction("ChangeCaseofSelectedFiles1", [](QWidget* dialog) {
+    Find<QRadioButton>(dialog, "rblowercase")->setChecked(true);
+    click(dialog, "btnok");
+  });
+  EXPECT_EQ(listed(), (Names{"dsc0001.jpg", "REPORT.TXT"}));
+  EXPECT_EQ(folder_.names(), Names{"Mixed Case"});
+}
+
+// --- Every dialog closed without its action button ------------------------------------------
+
+TEST_F(MainWindowTest, ClosingAnyDialogWithoutConfirmingChangesNothingOnDisk) {
+  for (const char* name : {"a.txt", "b.jpg"}) folder_.create(name);
+  const struct {
+    const char* item;
+    const char* field;
+    std::function<void(QWidget*)> close;
+  } cases[] = {
+      {"SimpleRenamebyNameand1", "edname", [](QWidget* d) { click(d, "btnclose"); }},
+      {"SearchandReplaceinSelectedFilenames1", "edsearchname",
+       [](QWidget* d) { click(d, "btnclose"); }},
+      {"RenameFileExtensions1", "edname", [](QWidget* d) { click(d, "btnclose"); }},
+      {"ChangeCaseofSelectedFiles1", nullptr, [](QWidget* d) { click(d, "btncancel"); }},
+      {"SimpleRenamebyNameand1", "edname", [](QWidget* d) { d->close(); }},
+      {"SearchandReplaceinSelectedFilenames1", "edsearchname", [](QWidget* d) { d->close(); }},
+      {"RenameFileExtensions1", "edname", [](QWidget* d) { d->close(); }},
+      {"ChangeCaseofSelectedFiles1", nullptr, [](QWidget* d) { d->close(); }},
+      {"ChangeCaseofSelectedFiles1", nullptr,
+       [](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); }},
+  };
+  for (const auto& c : cases) {
+    open();
+    select({"a.txt", "b.jpg"});
+    runAction(c.item, [&c](QWidget* dialog) {
+      if (c.field != nullptr) QTest::keyClicks(Find<QLineEdit>(dialog, c.field), "b");
+      c.close(dialog);
+    });
+    EXPECT_EQ(folder_.names(), (Names{"a.txt", "b.jpg"})) << c.item;
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.item;
+  }
+}
+
+// --- Deleting -------------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, DeleteAsksFirstAndWarnsWhenNothingIsSelected) {
+  folder_.create("a.txt");
+  open();
+  BoxSeen seen;
+  testing::AnswerBox("OK", &seen);
+  QTest::mouseClick(button("btndelete"), Qt::LeftButton);
+  EXPECT_EQ(seen.caption, "Information");
+  EXPECT_EQ(seen.text, "Please select the file(s) you want to delete.");
+  select({"a.txt"});
+  testing::AnswerBox("&No", &seen);
+  QTest::mouseClick(button("btndelete"), Qt::LeftButton);
+  EXPECT_EQ(seen.caption, "Confirm");
+  EXPECT_EQ(seen.text, "Are you really sure about deleting the selected files?");
+  EXPECT_EQ(seen.buttons, (QStringList{"&Yes", "&No"}));
+  EXPECT_EQ(folder_.names(), Names{"a.txt"});
+}
+
+TEST_F(MainWindowTest, DeleteWithAReadOnlyFileInTheMiddle) {
+  const struct {
+    const char* answer;
+    Names left;
+  } cases[] = {
+      {"&Yes", {"b.txt", "keep.txt"}},
+      {"&No", {"a.txt", "b.txt", "keep.txt"}},
+  };
+  for (const auto& c : cases) {
+    TestFolder folder;
+    for (const char* name : {"a.txt", "b.txt", "c.txt", "keep.txt"}) folder.create(name);
+    ASSERT_EQ(chmod(folder.pathOf("b.txt").constData(), 0444), 0);
+    open(folder.path());
+    select({"a.txt", "b.txt", "c.txt"});
+    QList<BoxSeen> seen;
+    testing::AnswerBoxes({"&Yes", c.answer}, &seen);
+    QTest::mouseClick(button("btndelete"), Qt::LeftButton);
+    EXPECT_EQ(folder.names(), c.left) << c.answer;
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen[1].caption, "Error");
+    EXPECT_EQ(seen[1].text, "Unable to delete file " + QFile::decodeName(folder.pathOf("b.txt")) +
+                                "\r\nDo you want to continue with the next file?");
+    // Deleted entries leave the list; the one that failed stays selected.
+    EXPECT_EQ(listed(), c.left) << c.answer;
+    EXPECT_TRUE(files().Selected(static_cast<int>(c.left.indexOf("b.txt"))));
+    EXPECT_FALSE(files().Selected(static_cast<int>(c.left.indexOf("keep.txt"))));
+    chmod(folder.pathOf("b.txt").constData(), 0644);
+  }
+}
+
+}  // namespace
+}  // namespace velloran

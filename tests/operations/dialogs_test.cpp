@@ -1,0 +1,315 @@
+// The action dialogs on their own: the shared frame, the key filter, the numeric edit, and each
+// dialog's preview.
+#include "operations/changecase.h"
+#include "operations/error.h"
+#include "operations/rename.h"
+#include "operations/renameextension.h"
+#include "operations/replace.h"
+#include "platform/filelist.h"
+#include "platform/numericedit.h"
+#include "tests/support/folder.h"
+#include "tests/support/modal.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+namespace velloran {
+namespace {
+
+using testing::BoxSeen;
+using testing::TestFolder;
+
+template <class T>
+T* Find(QWidget* parent, const char* name) {
+  return parent->findChild<T*>(QString::fromLatin1(name));
+}
+
+// A main window stand-in with a file list over a small folder, some files selected.
+class DialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    main_.setGeometry(100, 80, 750, 550);
+    for (const char* name : {"a.txt", "b.jpg", "img_001.JPG", "README"}) folder_.create(name);
+    files_ = new FileList(&main_);
+    files_->setDirectory(folder_.path());
+    for (int i = 0; i < files_->count(); ++i) files_->setSelected(i, true);
+  }
+
+  QStringList previewColumn(const PreviewDialog& dialog, int column) const {
+    QStringList texts;
+    const QAbstractItemModel& model = dialog.preview();
+    for (int row = 0; row < model.rowCount(); ++row)
+      texts << model.data(model.index(row, column), Qt::DisplayRole).toString();
+    return texts;
+  }
+
+  TestFolder folder_;
+  QWidget main_;
+  FileList* files_ = nullptr;
+  RenameSettings settings_;
+};
+
+TEST_F(DialogTest, EachDialogHasItsCaptionSizeAndFixedBorder) {
+  Trenamefrm rename(&main_, *files_, settings_);
+  Treplacefrm replace(&main_, *files_);
+  Trenameextensionfrm extension(&main_, *files_);
+  Tchangecasefrm changeCase(&main_);
+  Terrorfrm conflicts(&main_);
+  const struct {
+    QDialog* dialog;
+    const char* caption;
+    QSize size;
+  } cases[] = {
+      {&rename, "Rename Properties", {439, 440}},
+      {&replace, "Replace Properties", {439, 440}},
+      {&extension, "Rename File Extension", {439, 357}},
+      {&changeCase, "Change Case of Selected Filenames", {238, 123}},
+      {&conflicts, "Some file extensions could not be renamed", {554, 432}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.dialog->windowTitle(), QString::fromLatin1(c.caption));
+    EXPECT_EQ(c.dialog->size(), c.size) << c.caption;
+    EXPECT_EQ(c.dialog->minimumSize(), c.size) << c.caption;
+    EXPECT_EQ(c.dialog->maximumSize(), c.size) << c.caption;
+    const Qt::WindowFlags flags = c.dialog->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint)) << c.caption;
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint)) << c.caption;
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint)) << c.caption;
+    // Centred over the main window: the same centre, give or take the halving.
+    const QPoint offset = c.dialog->frameGeometry().center() - main_.frameGeometry().center();
+    EXPECT_LE(std::abs(offset.x()), 1) << c.caption;
+    EXPECT_LE(std::abs(offset.y()), 1) << c.caption;
+    for (QPushButton* button : c.dialog->findChildren<QPushButton*>())
+      EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor) << c.caption;
+  }
+}
+
+TEST_F(DialogTest, PreviewGridHasTwoNamedColumns) {
+  Treplacefrm dialog(&main_, *files_);
+  auto* grid = Find<QTableView>(&dialog, "lvpreview");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), "Original Name");
+  EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "New Name");
+  EXPECT_EQ(grid->horizontalHeader()->sectionSize(0), 200);
+  EXPECT_EQ(grid->horizontalHeader()->sectionSize(1), 200);
+  EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectRows);
+  EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+TEST_F(DialogTest, NameFieldsDiscardEnterEscapeAndForbiddenCharacters) {
+  Trenamefrm dialog(&main_, *files_, settings_);
+  dialog.Forminit();
+  dialog.show();
+  auto* name = Find<QLineEdit>(&dialog, "edname");
+  QTest::keyClicks(name, "a:b\"*/<>?\\|c");
+  EXPECT_EQ(name->text(), "abc");
+  QTest::keyClick(name, Qt::Key_Return);
+  QTest::keyClick(name, Qt::Key_Enter);
+  QTest::keyClick(name, Qt::Key_Escape);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_FALSE(dialog.Confirmed());
+  EXPECT_EQ(dialog.preview().rowCount(), 0);
+  // Pasted text is not filtered.
+  name->insert("a?b");
+  EXPECT_EQ(name->text(), "abca?b");
+  dialog.close();
+}
+
+TEST_F(DialogTest, EveryWayOfClosingHandsTheRenameSettingsBack) {
+  const std::function<void(QDialog&)> closers[] = {
+      [](QDialog& d) { QTest::mouseClick(Find<QPushButton>(&d, "btnclose"), Qt::LeftButton); },
+      [](QDialog& d) { d.close(); },  // the close box
+      [](QDialog& d) { QTest::keyClick(Find<QCheckBox>(&d, "ckleading"), Qt::Key_Escape); },
+      [](QDialog& d) { d.reject(); },
+      [](QDialog& d) { QTest::mouseClick(Find<QPushButton>(&d, "btnrename"), Qt::LeftButton); },
+  };
+  int way = 0;
+  for (const auto& closeDialog : closers) {
+    settings_ = RenameSettings{};
+    Trenamefrm dialog(&main_, *files_, settings_);
+    dialog.Forminit();
+    dialog.show();
+    Find<QLineEdit>(&dialog, "edname")->setText("Trip ");
+    Find<NumericEdit>(&dialog, "ednumber")->setText("42");
+    Find<QCheckBox>(&dialog, "ckleading")->setChecked(true);
+    closeDialog(dialog);
+    EXPECT_FALSE(dialog.isVisible()) << way;
+    EXPECT_EQ(dialog.Confirmed(), way == 4) << way;
+    EXPECT_EQ(settings_.BaseName, "Trip ") << way;
+    EXPECT_EQ(settings_.BaseNumber, 42) << way;
+    EXPECT_TRUE(settings_.LeadingZeroes) << way;
+    ++way;
+  }
+}
+
+TEST_F(DialogTest, RenamePreviewShowsBaseCounterAndOwnExtension) {
+  settings_ = {"", 7, true};
+  Trenamefrm dialog(&main_, *files_, settings_);
+  dialog.Forminit();
+  dialog.show();
+  EXPECT_EQ(Find<QLabel>(&dialog, "lblcount")->text(), "4");
+  EXPECT_EQ(Find<QLineEdit>(&dialog, "ednumber")->text(), "7");
+  QTest::mouseClick(Find<QPushButton>(&dialog, "btnpreview"), Qt::LeftButton);
+  EXPECT_EQ(previewColumn(dialog, 0), (QStringList{"a.txt", "b.jpg", "img_001.JPG", "README"}));
+  EXPECT_EQ(previewColumn(dialog, 1), (QStringList{"00007.txt", "00008.jpg", "00009.JPG", "00010"}));
+
+  // A changed input leaves the old rows until the next press; "Reset" empties everything.
+  Find<QLineEdit>(&dialog, "edname")->setText("x");
+  EXPECT_EQ(previewColumn(dialog, 1).first(), "00007.txt");
+  QTest::mouseClick(Find<QPushButton>(&dialog, "btnreset"), Qt::LeftButton);
+  EXPECT_EQ(Find<QLineEdit>(&dialog, "edname")->text(), "");
+  EXPECT_EQ(Find<QLineEdit>(&dialog, "ednumber")->text(), "1");
+  EXPECT_FALSE(Find<QCheckBox>(&dialog, "ckleading")->isChecked());
+  EXPECT_EQ(dialog.preview().rowCount(), 0);
+  EXPECT_EQ(settings_.BaseNumber, 1);
+  dialog.close();
+}
+
+TEST_F(DialogTest, RenamePreviewCountsPastTheTopOfThe32BitRange) {
+  Trenamefrm dialog(&main_, *files_, settings_);
+  dialog.Forminit();
+  Find<NumericEdit>(&dialog, "ednumber")->setText("99999999");
+  QTest::mouseClick(Find<QPushButton>(&dialog, "btnpreview"), Qt::LeftButton);
+  EXPECT_EQ(previewColumn(dialog, 1).mid(0, 2), (QStringList{"99999999.txt", "100000000.jpg"}));
+}
+
+TEST_F(DialogTest, RenamePreviewWarnsWhenTheCounterIsOutOfRange) {
+  Trenamefrm dialog(&main_, *files_, settings_);
+  dialog.Forminit();
+  dialog.show();
+  for (const char* start : {"0", "", "-", "-5"}) {
+    Find<NumericEdit>(&dialog, "ednumber")->setText(start);
+    BoxSeen seen;
+    testing::AnswerBox("OK", &seen);
+    QTest::mouseClick(Find<QPushButton>(&dialog, "btnpreview"), Qt::LeftButton);
+    EXPECT_EQ(seen.caption, "Warning") << start;
+    EXPECT_EQ(seen.text, "Please enter a number between 1 and 99999999") << start;
+    EXPECT_EQ(dialog.preview().rowCount(), 0) << start;
+  }
+  dialog.close();
+}
+
+TEST(NumericEdit, TakesDigitsAndOneLeadingSignUpToEightCharacters) {
+  const struct {
+    const char* typed;
+    const char* text;
+    qint32 value;
+  } cases[] = {
+      {"123", "123", 123}, {"-5", "-5", -5},        {"+7", "+7", 7},
+      {"", "", 0},         {"-", "-", 0},           {"1a2b", "12", 12},
+      {"5-3", "53", 53},   {"123456789", "12345678", 12345678},
+      {"--1", "-1", -1},
+  };
+  for (const auto& c : cases) {
+    NumericEdit edit;
+    QTest::keyClicks(&edit, c.typed);
+    EXPECT_EQ(edit.text(), QString::fromLatin1(c.text)) << c.typed;
+    EXPECT_EQ(edit.value(), c.value) << c.typed;
+  }
+}
+
+TEST(NumericEdit, ShowsValuesBelowTheMinimumInRed) {
+  NumericEdit edit;
+  const QColor normal = QPalette().color(QPalette::Text);
+  const struct {
+    const char* text;
+    QColor ink;
+  } cases[] = {{"0", Qt::red}, {"-3", Qt::red}, {"", Qt::red}, {"1", normal},
+               {"99999999", normal}};
+  for (const auto& c : cases) {
+    edit.setText(c.text);
+    EXPECT_EQ(edit.palette().color(QPalette::Text), c.ink) << c.text;
+  }
+  EXPECT_EQ(edit.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+}
+
+TEST_F(DialogTest, ReplacePreviewKeepsTheExtension) {
+  Treplacefrm dialog(&main_, *files_);
+  dialog.Forminit();
+  QTest::keyClicks(Find<QLineEdit>(&dialog, "edsearchname"), "IMG");
+  QTest::keyClicks(Find<QLineEdit>(&dialog, "edreplacename"), "Holiday");
+  QTest::mouseClick(Find<QPushButton>(&dialog, "btnpreview"), Qt::LeftButton);
+  EXPECT_EQ(previewColumn(dialog, 1), (QStringList{"a.txt", "b.jpg", "Holiday_001.JPG", "README"}));
+  QTest::mouseClick(Find<QPushButton>(&dialog, "btnreset"), Qt::LeftButton);
+  EXPECT_EQ(Find<QLineEdit>(&dialog, "edsearchname")->text(), "");
+  EXPECT_EQ(dialog.preview().rowCount(), 0);
+}
+
+TEST_F(DialogTest, ExtensionFieldTakesTwentyCharactersAtMost) {
+  Trenameextensionfrm dialog(&main_, *files_);
+  dialog.Forminit();
+  auto* field = Find<QLineEdit>(&dialog, "edname");
+  QTest::keyClicks(field, ".abcdefghijklmnopqrstuvwxyz");
+  EXPECT_EQ(field->text().size(), 20);
+  field->setText(".txt");
+  QTest::mouseClick(Find<QPushButton>(&dialog, "btnpreview"), Qt::LeftButton);
+  EXPECT_EQ(previewColumn(dialog, 1), (QStringList{"a.txt", "b.txt", "img_001.txt", "README.txt"}));
+  EXPECT_EQ(Find<QPushButton>(&dialog, "btnreset"), nullptr);
+}
+
+TEST_F(DialogTest, TabOrderFollowsTheLayout) {
+  Trenamefrm rename(&main_, *files_, settings_);
+  Treplacefrm replace(&main_, *files_);
+  Trenameextensionfrm extension(&main_, *files_);
+  Tchangecasefrm changeCase(&main_);
+  const struct {
+    QDialog* dialog;
+    QStringList order;
+  } cases[] = {
+      {&rename, {"edname", "ednumber", "lvpreview", "btnpreview", "btnclose", "ckleading",
+                 "btnreset", "btnrename"}},
+      {&replace, {"edsearchname", "edreplacename", "btnpreview", "btnrename", "btnclose"}},
+      {&extension, {"edname", "lvpreview", "btnpreview", "btnclose", "btnrename"}},
+      {&changeCase, {"rbuppercase", "rblowercase", "btnok", "btncancel"}},
+  };
+  for (const auto& c : cases) {
+    QWidget* first = Find<QWidget>(c.dialog, c.order.first().toLatin1().constData());
+    QStringList seen{first->objectName()};
+    for (QWidget* w = first->nextInFocusChain(); w != first && seen.size() < 20;
+         w = w->nextInFocusChain())
+      if (w->focusPolicy() & Qt::TabFocus && !w->objectName().startsWith("qt_") &&
+          !w->objectName().isEmpty())
+        seen << w->objectName();
+    EXPECT_EQ(seen, c.order) << c.dialog->windowTitle().toStdString();
+  }
+}
+
+TEST_F(DialogTest, ChangeCaseStartsOnUppercaseAndConfirmsOnlyByOk) {
+  {
+    Tchangecasefrm dialog(&main_);
+    EXPECT_TRUE(Find<QRadioButton>(&dialog, "rbuppercase")->isChecked());
+    dialog.show();
+    QTest::mouseClick(Find<QPushButton>(&dialog, "btncancel"), Qt::LeftButton);
+    EXPECT_FALSE(dialog.Confirmed());
+  }
+  Tchangecasefrm dialog(&main_);
+  dialog.show();
+  Find<QRadioButton>(&dialog, "rblowercase")->setChecked(true);
+  QTest::mouseClick(Find<QPushButton>(&dialog, "btnok"), Qt::LeftButton);
+  EXPECT_TRUE(dialog.Confirmed());
+  EXPECT_FALSE(dialog.upperCaseChosen());
+}
+
+TEST_F(DialogTest, ConflictWindowListsACopyOfTheLines) {
+  Terrorfrm window(&main_);
+  QStringList lines{"/p/a.png -> /p/a.gif"};
+  window.FormInit(lines);
+  lines << "changed later";
+  const QAbstractItemModel* model = Find<QListView>(&window, "ListBox1")->model();
+  ASSERT_EQ(model->rowCount(), 1);
+  EXPECT_EQ(model->data(model->index(0, 0)).toString(), "/p/a.png -> /p/a.gif");
+  EXPECT_TRUE(window.windowFlags().testFlag(Qt::Tool));
+}
+
+}  // namespace
+}  // namespace velloran

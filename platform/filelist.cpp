@@ -137,6 +137,15 @@ QList<QByteArray> FileList::SelectedNames() const {
   return names;
 }
 
+QList<int> FileList::SelectedRows() const {
+  const std::vector<bool>& selected = selection_->selectedRowFlags();
+  QList<int> rows;
+  const int total = qMin(count(), static_cast<int>(selected.size()));
+  for (int row = 0; row < total; ++row)
+    if (selected[row]) rows.append(row);
+  return rows;
+}
+
 void FileList::Refresh() { setDirectory(directory_); }
 
 void FileList::DeleteEntries(const QList<int>& rows) {

@@ -60,6 +60,8 @@ class FileList : public QListView {
   void InvertSelection();
   // The selected entries from the first to the last, in list order: a copy.
   QList<QByteArray> SelectedNames() const;
+  // The indexes of the selected entries, ascending.
+  QList<int> SelectedRows() const;
   // Re-reads the current folder: emptied, refilled in order, nothing selected.
   void Refresh();
   // Takes these entries out of the list without looking at the disk; the others keep their

@@ -5,11 +5,20 @@
 #include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
+#include <ftw.h>
 #include <unistd.h>
 
 namespace velloran::testing {
 
 TestFolder::TestFolder() = default;
+
+TestFolder::~TestFolder() {
+  if (!dir_.isValid()) return;
+  nftw(
+      path().constData(),
+      [](const char* entry, const struct stat*, int, struct FTW*) { return ::remove(entry); },
+      16, FTW_DEPTH | FTW_PHYS);
+}
 
 QByteArray TestFolder::path() const { return QFile::encodeName(dir_.path()); }
 

@@ -12,6 +12,10 @@ namespace velloran::testing {
 class TestFolder {
  public:
   TestFolder();
+  // Removes everything by its bytes: QTemporaryDir misses names that are not valid UTF-8.
+  ~TestFolder();
+  TestFolder(const TestFolder&) = delete;
+  TestFolder& operator=(const TestFolder&) = delete;
   bool isValid() const { return dir_.isValid(); }
   // The folder's path as the file services take it.
   QByteArray path() const;

@@ -204,6 +204,19 @@ TEST_F(MainWindowTest, SelectionButtonsSelectAllNoneAndTheInverse) {
   EXPECT_EQ(folder_.names(), (Names{"B.txt", "a.txt", "c.txt"}));
 }
 
+TEST_F(MainWindowTest, TabGoesThroughTheButtonsThenTheBrowser) {
+  open();
+  const QStringList expected{"btnexit", "btnrename", "btninvertselection", "btnselectnone",
+                             "btnselectall", "btndelete", "files", "drives", "folders"};
+  QWidget* first = Find<QWidget>(form_.get(), "btnexit");
+  QStringList seen{first->objectName()};
+  for (QWidget* w = first->nextInFocusChain(); w != first && seen.size() < 30;
+       w = w->nextInFocusChain())
+    if ((w->focusPolicy() & Qt::TabFocus) && expected.contains(w->objectName()))
+      seen << w->objectName();
+  EXPECT_EQ(seen, expected);
+}
+
 // --- The settings file ----------------------------------------------------------------------
 
 TEST_F(MainWindowTest, SettingsAreReadWithTheirDefaultsAndNumberRules) {

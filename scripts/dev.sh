@@ -11,6 +11,7 @@ packages=(
   libqt6svg6
   libgtest-dev
   fonts-liberation
+  desktop-file-utils appstream
 )
 
 install_missing() {

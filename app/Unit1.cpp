@@ -54,6 +54,8 @@ QString SettingsPathFor(const QString& executablePath) {
   return QFile::decodeName(ChangeFileExt(QFile::encodeName(executablePath), ".ini"));
 }
 
+QIcon ApplicationIcon() { return QIcon(QStringLiteral(":/velloran/velloran.svg")); }
+
 TForm1::TForm1(QString settingsPath, const VersionInfo& version, const QByteArray& startFolder,
                QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), renamepopup_(new QMenu(this)),

@@ -6,6 +6,7 @@
 #include "platform/versioninfo.h"
 
 #include <QByteArray>
+#include <QIcon>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -28,6 +29,9 @@ QPoint PlaceInWorkArea(const QRect& workArea, const QSize& outerSize);
 
 // The settings file of an executable: its path with the extension ".ini".
 QString SettingsPathFor(const QString& executablePath);
+
+// The icon every window of the program carries, the same drawing the desktop entry shows.
+QIcon ApplicationIcon();
 
 class TForm1 : public QWidget {
   Q_OBJECT

@@ -11,6 +11,10 @@ int main(int argc, char* argv[]) {
   velloran::VelloranApplication application(argc, argv);
   // The title of the application, and so the caption of its error box.
   QApplication::setApplicationName(QStringLiteral("Velloran"));
+  // Every window and dialog without an icon of its own takes this one.
+  QApplication::setWindowIcon(velloran::ApplicationIcon());
+  // Lets the desktop match the windows with the installed desktop entry and its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral(VELLORAN_DESKTOP_ID));
   QFont font(QStringLiteral("Arial"));
   font.setPixelSize(12);
   QApplication::setFont(font);

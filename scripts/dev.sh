@@ -8,8 +8,10 @@ cd "$(dirname "$0")/.."
 packages=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  libqt6svg6
   libgtest-dev
   fonts-liberation
+  desktop-file-utils appstream
 )
 
 install_missing() {

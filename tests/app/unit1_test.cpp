@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -131,6 +132,24 @@ TEST(SettingsPath, IsTheExecutableWithTheExtensionIni) {
   EXPECT_EQ(SettingsPathFor("/opt/tools/velloran"), "/opt/tools/velloran.ini");
   EXPECT_EQ(SettingsPathFor("/opt/my.apps/velloran"), "/opt/my.apps/velloran.ini");
   EXPECT_EQ(SettingsPathFor("/opt/tools/velloran.bin"), "/opt/tools/velloran.ini");
+}
+
+// The icon is an SVG drawing: without Qt's SVG plugin, or without the drawing in the resources,
+// it loads as nothing and every window shows the desktop's blank icon.
+TEST(ApplicationIcon, DrawsTheShapeAtEverySizeADesktopAsksFor) {
+  const QIcon icon = ApplicationIcon();
+  ASSERT_FALSE(icon.isNull());
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    const QImage image = icon.pixmap(QSize(size, size), 1.0).toImage();
+    ASSERT_EQ(image.size(), QSize(size, size)) << size;
+    int opaque = 0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) opaque += qAlpha(image.pixel(x, y)) == 255;
+    EXPECT_GT(opaque, size * size / 3) << size;
+    // A shape, not a filled square: the corners stay clear.
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << size;
+    EXPECT_EQ(qAlpha(image.pixel(size - 1, 0)), 0) << size;
+  }
 }
 
 TEST_F(MainWindowTest, ButtonsSitAtTheirDesignPlacesAndFollowTheRightEdge) {

@@ -1,0 +1,43 @@
+# Sourced by the install tests: installs the build into a temporary prefix and removes it when the
+# test ends, whichever way it ends.
+#
+# The prefix's name holds a space, as a home folder's may. `cmake --install` records what it
+# installed in the build's install_manifest.txt, which the README's uninstall line reads for the
+# user's own install: the test puts that file back as it found it.
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Bounded wait on a condition, checked every 20 ms: wait_until SECONDS COMMAND...
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.02
+  done
+}
+
+remove_temporary_install() {
+  if [ -e "$scratch/saved_manifest" ]; then
+    mv -f -- "$scratch/saved_manifest" "$manifest"
+  else
+    rm -f -- "$manifest"
+  fi
+  rm -rf -- "$scratch"
+}
+
+# install_into_temporary_prefix CMAKE BUILD_FOLDER: sets scratch (a folder of the test's own),
+# prefix (the install inside it) and manifest.
+install_into_temporary_prefix() {
+  local cmake=$1 build=$2
+  manifest=$build/install_manifest.txt
+  scratch=$(mktemp -d)
+  trap remove_temporary_install EXIT
+  trap 'exit 1' TERM INT HUP
+  if [ -e "$manifest" ]; then cp -p -- "$manifest" "$scratch/saved_manifest"; fi
+  prefix="$scratch/velloran prefix"
+  "$cmake" --install "$build" --prefix "$prefix" >/dev/null
+}

@@ -1,8 +1,10 @@
 // Closing a window when the system asks the program to end.
 #include "platform/termination.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 
 #include <csignal>
@@ -31,7 +33,13 @@ void CloseOnTerminationSignal(QWidget* window) {
   QObject::connect(notifier, &QSocketNotifier::activated, window, [target] {
     char byte;
     [[maybe_unused]] const ssize_t got = read(signalPipe[1], &byte, 1);
-    if (target) target->close();
+    // An open dialog or message box is closed first, as its close box would: its modal run
+    // ends, the handler that opened it finishes, and only then does the window close.
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (widget->isVisible() && widget->isModal() && widget != target) widget->close();
+    QTimer::singleShot(0, target, [target] {
+      if (target) target->close();
+    });
   });
   struct sigaction action {};
   action.sa_handler = OnSignal;

@@ -61,7 +61,8 @@ double MillisecondsBetween(Clock::time_point start, Clock::time_point end) {
 const char* g_watchedFolder = nullptr;
 bool g_reopened = false;
 Clock::time_point g_reopenedAt;
-double g_reopenedCpu = 0;  // user CPU milliseconds at that moment
+double g_reopenedCpu = 0;  // CPU milliseconds (user, system) at that moment
+double g_reopenedSystemCpu = 0;
 
 }  // namespace
 
@@ -74,6 +75,8 @@ extern "C" DIR* opendir(const char* path) {
     getrusage(RUSAGE_SELF, &usage);
     g_reopenedCpu = static_cast<double>(usage.ru_utime.tv_sec) * 1e3 +
                     static_cast<double>(usage.ru_utime.tv_usec) / 1e3;
+    g_reopenedSystemCpu = static_cast<double>(usage.ru_stime.tv_sec) * 1e3 +
+                          static_cast<double>(usage.ru_stime.tv_usec) / 1e3;
   }
   return real(path);
 }
@@ -120,37 +123,57 @@ void SyncFolder(const QByteArray& path) {
   close(folder);
 }
 
-double UserCpuMilliseconds() {
+// The process's CPU time so far, in milliseconds: in its own code and in the kernel.
+struct CpuTime {
+  double user;
+  double system;
+};
+
+CpuTime CpuMilliseconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec) * 1e3 +
-         static_cast<double>(usage.ru_utime.tv_usec) / 1e3;
+  const auto milliseconds = [](const timeval& time) {
+    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
+  };
+  return {milliseconds(usage.ru_utime), milliseconds(usage.ru_stime)};
 }
 
-// The baselines: one system call per file and nothing else, names made beforehand.
-double BareRenameLoop(const QByteArray& path, const std::vector<std::string>& from,
-                      const std::vector<std::string>& to) {
+// Stores the CPU time spent since start under step + " user" and step + " system".
+void KeepCpu(std::map<std::string, double>& times, const std::string& step, CpuTime start,
+             CpuTime end) {
+  times[step + " user"] = end.user - start.user;
+  times[step + " system"] = end.system - start.system;
+}
+
+// The baselines: one system call per file and nothing else, names made beforehand. Each keeps
+// its time under step and its CPU time beside it.
+void BareRenameLoop(const QByteArray& path, const std::vector<std::string>& from,
+                    const std::vector<std::string>& to, std::map<std::string, double>& times,
+                    const std::string& step) {
   SyncFolder(path);
   const int folder = open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const CpuTime cpu = CpuMilliseconds();
   const Clock::time_point start = Clock::now();
   for (size_t i = 0; i < from.size(); ++i)
     if (syscall(SYS_renameat2, folder, from[i].c_str(), folder, to[i].c_str(),
                 RENAME_NOREPLACE) != 0)
       Fail("bare renameat2 failed on " + from[i]);
-  const Clock::time_point end = Clock::now();
+  times[step] = MillisecondsBetween(start, Clock::now());
+  KeepCpu(times, step, cpu, CpuMilliseconds());
   close(folder);
-  return MillisecondsBetween(start, end);
 }
 
-double BareUnlinkLoop(const QByteArray& path, const std::vector<std::string>& names) {
+void BareUnlinkLoop(const QByteArray& path, const std::vector<std::string>& names,
+                    std::map<std::string, double>& times, const std::string& step) {
   SyncFolder(path);
   const int folder = open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const CpuTime cpu = CpuMilliseconds();
   const Clock::time_point start = Clock::now();
   for (const std::string& name : names)
     if (unlinkat(folder, name.c_str(), 0) != 0) Fail("bare unlink failed on " + name);
-  const Clock::time_point end = Clock::now();
+  times[step] = MillisecondsBetween(start, Clock::now());
+  KeepCpu(times, step, cpu, CpuMilliseconds());
   close(folder);
-  return MillisecondsBetween(start, end);
 }
 
 // Notes the first paint of a widget, wherever it comes from; a widget that does not exist yet is
@@ -331,20 +354,18 @@ Round RunRound(const Session& session, const std::vector<std::string>& oldNames,
 
   // The bare loop and the window take turns at going first, each on its own fresh folder.
   const auto bareRename = [&] {
-    const double cpu = UserCpuMilliseconds();
-    times["rename bare"] = BareRenameLoop(session.bareFolder, oldNames, newNames);
-    times["rename bare cpu"] = UserCpuMilliseconds() - cpu;
+    BareRenameLoop(session.bareFolder, oldNames, newNames, times, "rename bare");
   };
   if (bareFirst) bareRename();
   Clock::time_point renameClicked;
-  double cpuAtClick = 0;
+  CpuTime cpuAtClick{};
   g_watchedFolder = session.folder.constData();
   g_reopened = false;
   times["count: rename"] = RunAction(*form, "SimpleRenamebyNameand1", [&](QWidget* dialog) {
     times["preview: rename"] = Preview(dialog);
     keepPeak();
     SyncFolder(session.folder);
-    cpuAtClick = UserCpuMilliseconds();
+    cpuAtClick = CpuMilliseconds();
     renameClicked = Clock::now();
     QTest::mouseClick(Find<QPushButton>(dialog, "btnrename"), Qt::LeftButton);
   });
@@ -354,7 +375,7 @@ Round RunRound(const Session& session, const std::vector<std::string>& oldNames,
   g_watchedFolder = nullptr;
   if (!g_reopened) Fail("the folder was not re-read after the rename");
   times["rename"] = MillisecondsBetween(renameClicked, g_reopenedAt);
-  times["rename cpu"] = g_reopenedCpu - cpuAtClick;
+  KeepCpu(times, "rename", cpuAtClick, {g_reopenedCpu, g_reopenedSystemCpu});
   times["re-read"] = MillisecondsBetween(g_reopenedAt, listShown);
   if (!QFile::exists(QFile::decodeName(session.folder) + "/100000.txt") ||
       QFile::exists(QFile::decodeName(session.folder) + "/f000000.txt") ||
@@ -367,14 +388,16 @@ Round RunRound(const Session& session, const std::vector<std::string>& oldNames,
   std::vector<std::string> listOrderFromLast;
   for (int row = files.count() - 1; row >= 0; --row)
     listOrderFromLast.push_back(files.Items(row).toStdString());
-  BareRenameLoop(session.bareFolder2, oldNames, newNames);
+  Round unused;
+  BareRenameLoop(session.bareFolder2, oldNames, newNames, unused, "rename");
   const auto bareDelete = [&] {
-    times["delete bare"] = BareUnlinkLoop(session.bareFolder, listOrderFromLast);
-    times["delete bare, made order"] = BareUnlinkLoop(session.bareFolder2, newNames);
+    BareUnlinkLoop(session.bareFolder, listOrderFromLast, times, "delete bare");
+    BareUnlinkLoop(session.bareFolder2, newNames, times, "delete bare, made order");
   };
   if (bareFirst) bareDelete();
   QTest::mouseClick(Find<QPushButton>(form.get(), "btnselectall"), Qt::LeftButton);
   Clock::time_point yesClicked;
+  CpuTime cpuAtYes{};
   WhenModal(
       [&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
@@ -382,6 +405,7 @@ Round RunRound(const Session& session, const std::vector<std::string>& oldNames,
         for (QAbstractButton* button : box->buttons())
           if (button->text() == "&Yes") {
             SyncFolder(session.folder);
+            cpuAtYes = CpuMilliseconds();
             yesClicked = Clock::now();
             button->click();
             return;
@@ -392,6 +416,7 @@ Round RunRound(const Session& session, const std::vector<std::string>& oldNames,
   QTest::mouseClick(Find<QPushButton>(form.get(), "btndelete"), Qt::LeftButton);
   PaintWatch(files.viewport()).wait("the list after the deletion");
   times["delete"] = MillisecondsBetween(yesClicked, Clock::now());
+  KeepCpu(times, "delete", cpuAtYes, CpuMilliseconds());
   if (FilesIn(session.folder) != 0 || files.count() != 0) Fail("the deletion left files");
   if (!bareFirst) bareDelete();
 
@@ -422,7 +447,8 @@ void Report(const std::vector<Round>& rounds, double peakWithPreview) {
   };
   const Line lines[] = {
       {"rename 100,000 by number", "rename", "rename bare", Line::Ratio, 1.1},
-      {"  user CPU of it", "rename cpu", "rename bare cpu", Line::None, 0},
+      {"  its CPU time, user", "rename user", "rename bare user", Line::None, 0},
+      {"  its CPU time, system", "rename system", "rename bare system", Line::None, 0},
       {"open the folder", "open", "open empty", Line::Extra, 1000},
       {"select all", "select all", nullptr, Line::Under, 100},
       {"invert", "invert", nullptr, Line::Under, 100},
@@ -434,6 +460,8 @@ void Report(const std::vector<Round>& rounds, double peakWithPreview) {
       {"preview: extension", "preview: extension", nullptr, Line::Under, 500},
       {"re-read after the rename", "re-read", "open", Line::Ratio, 1.0},
       {"delete 100,000", "delete", "delete bare", Line::Ratio, 1.2},
+      {"  its CPU time, user", "delete user", "delete bare user", Line::None, 0},
+      {"  its CPU time, system", "delete system", "delete bare system", Line::None, 0},
       {"  against files' made order", "delete", "delete bare, made order", Line::None, 0},
   };
   std::printf("%-28s %11s %11s %11s %7s  %s\n", "step (best of rounds)", "time", "worst",
@@ -447,7 +475,7 @@ void Report(const std::vector<Round>& rounds, double peakWithPreview) {
     if (line.baseline != nullptr) {
       const double base = best(line.baseline);
       std::snprintf(baseline, sizeof baseline, "%.1f ms", base);
-      std::snprintf(ratio, sizeof ratio, "%.3f", time / base);
+      if (base >= 1) std::snprintf(ratio, sizeof ratio, "%.3f", time / base);
       if (line.goal == Line::Ratio) {
         met = time <= line.limit * base;
         std::snprintf(goal, sizeof goal, "<= %.1f x %s", line.limit, line.baseline);
@@ -487,11 +515,10 @@ int Run(int rounds) {
   for (int round = 0; round < rounds; ++round) {
     const Round& times =
         results.emplace_back(RunRound(session, oldNames, newNames, round % 2 == 0, &peakWithPreview));
-    std::printf("round %d: rename %.1f ms (user CPU %.1f) / bare %.1f ms (user CPU %.1f); "
-                "delete %.1f ms / bare %.1f ms, made order %.1f ms\n",
-                round + 1, times.at("rename"), times.at("rename cpu"), times.at("rename bare"),
-                times.at("rename bare cpu"), times.at("delete"), times.at("delete bare"),
-                times.at("delete bare, made order"));
+    std::printf("round %d: rename %.1f ms / bare %.1f ms; delete %.1f ms / bare %.1f ms, "
+                "made order %.1f ms\n",
+                round + 1, times.at("rename"), times.at("rename bare"), times.at("delete"),
+                times.at("delete bare"), times.at("delete bare, made order"));
     std::fflush(stdout);
   }
   Report(results, peakWithPreview);

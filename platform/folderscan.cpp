@@ -6,7 +6,9 @@
 #include <QString>
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <dirent.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -68,25 +70,73 @@ QList<QByteArray> ReadSubfolderNames(const QByteArray& folder) {
   return ReadNames(folder, [](const char*, EntryKind kind) { return kind == EntryKind::Folder; });
 }
 
-void SortCaseBlind(QList<QByteArray>& names) {
-  // Folding each name once, not once per comparison, keeps a sort of 100,000 names quick.
-  struct Keyed {
-    QString key;
+namespace {
+
+bool IsAscii(const QByteArray& name) {
+  return std::all_of(name.cbegin(), name.cend(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The first units of a key packed into one number that orders as the key does (a shorter key,
+// padded with zeros, comes first as it does by itself), so most comparisons are one integer
+// comparison.
+std::uint64_t LeadingUnits(const std::string& key) {
+  std::uint64_t packed = 0;
+  for (size_t i = 0; i < 8; ++i)
+    packed = packed << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+  return packed;
+}
+
+std::uint64_t LeadingUnits(const QString& key) {
+  std::uint64_t packed = 0;
+  for (qsizetype i = 0; i < 4; ++i) packed = packed << 16 | (i < key.size() ? key[i].unicode() : 0u);
+  return packed;
+}
+
+// Sorts names by the key foldedKey gives each, ties by the raw bytes. Each name is folded once,
+// not once per comparison, and the sort moves small entries, not the keys.
+template <typename Key, typename FoldedKey>
+void SortByFoldedKey(QList<QByteArray>& names, FoldedKey foldedKey) {
+  struct Entry {
+    std::uint64_t leading;
     qsizetype index;
   };
-  std::vector<Keyed> keyed;
-  keyed.reserve(static_cast<size_t>(names.size()));
-  for (qsizetype i = 0; i < names.size(); ++i)
-    keyed.push_back({DisplayName(names[i]).toCaseFolded(), i});
-  std::sort(keyed.begin(), keyed.end(), [&names](const Keyed& a, const Keyed& b) {
-    const int order = a.key.compare(b.key);
+  std::vector<Key> keys;
+  std::vector<Entry> entries;
+  keys.reserve(static_cast<size_t>(names.size()));
+  entries.reserve(static_cast<size_t>(names.size()));
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    keys.push_back(foldedKey(names[i]));
+    entries.push_back({LeadingUnits(keys.back()), i});
+  }
+  std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+    if (a.leading != b.leading) return a.leading < b.leading;
+    const int order = keys[static_cast<size_t>(a.index)].compare(keys[static_cast<size_t>(b.index)]);
     if (order != 0) return order < 0;
     return names[a.index] < names[b.index];
   });
   QList<QByteArray> sorted;
   sorted.reserve(names.size());
-  for (const Keyed& k : keyed) sorted.append(std::move(names[k.index]));
+  for (const Entry& entry : entries) sorted.append(std::move(names[entry.index]));
   names = std::move(sorted);
+}
+
+}  // namespace
+
+void SortCaseBlind(QList<QByteArray>& names) {
+  if (std::all_of(names.cbegin(), names.cend(), IsAscii)) {
+    // Most folders: for ASCII text, case folding lowers A-Z and nothing else, and the order of
+    // UTF-16 code units is the order of the bytes, so the keys can stay bytes.
+    SortByFoldedKey<std::string>(names, [](const QByteArray& name) {
+      std::string key(name.constData(), static_cast<size_t>(name.size()));
+      for (char& c : key)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      return key;
+    });
+    return;
+  }
+  SortByFoldedKey<QString>(
+      names, [](const QByteArray& name) { return DisplayName(name).toCaseFolded(); });
 }
 
 QByteArray CleanFolderPath(const QByteArray& folder) {

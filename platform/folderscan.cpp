@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <dirent.h>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -40,39 +41,7 @@ EntryKind KindOf(int folderFd, const dirent* entry) {
   return EntryKind::Other;
 }
 
-template <typename Keep>
-QList<QByteArray> ReadNames(const QByteArray& folder, Keep keep) {
-  QList<QByteArray> names;
-  if (folder.isEmpty() || folder.contains('\0')) return names;
-  DIR* dir = opendir(folder.constData());
-  if (dir == nullptr) return names;
-  const int folderFd = dirfd(dir);
-  // An error part way through ends the scan with what was read so far.
-  while (const dirent* entry = readdir(dir)) {
-    const char* name = entry->d_name;
-    if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-    if (keep(name, KindOf(folderFd, entry))) names.append(QByteArray(name));
-  }
-  closedir(dir);
-  SortCaseBlind(names);
-  return names;
-}
-
-}  // namespace
-
-QList<QByteArray> ReadFileNames(const QByteArray& folder) {
-  return ReadNames(folder, [](const char* name, EntryKind kind) {
-    return name[0] != '.' && kind == EntryKind::File;
-  });
-}
-
-QList<QByteArray> ReadSubfolderNames(const QByteArray& folder) {
-  return ReadNames(folder, [](const char*, EntryKind kind) { return kind == EntryKind::Folder; });
-}
-
-namespace {
-
-bool IsAscii(const QByteArray& name) {
+bool IsAscii(std::string_view name) {
   return std::all_of(name.cbegin(), name.cend(),
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
@@ -93,50 +62,108 @@ std::uint64_t LeadingUnits(const QString& key) {
   return packed;
 }
 
-// Sorts names by the key foldedKey gives each, ties by the raw bytes. Each name is folded once,
-// not once per comparison, and the sort moves small entries, not the keys.
+// The positions of names in order of the key foldedKey gives each, ties by the raw bytes. Each
+// name is folded once, not once per comparison, and the sort moves small entries, not the keys.
 template <typename Key, typename FoldedKey>
-void SortByFoldedKey(QList<QByteArray>& names, FoldedKey foldedKey) {
+std::vector<size_t> OrderByFoldedKey(const std::vector<std::string_view>& names,
+                                     FoldedKey foldedKey) {
   struct Entry {
     std::uint64_t leading;
-    qsizetype index;
+    size_t index;
   };
   std::vector<Key> keys;
   std::vector<Entry> entries;
-  keys.reserve(static_cast<size_t>(names.size()));
-  entries.reserve(static_cast<size_t>(names.size()));
-  for (qsizetype i = 0; i < names.size(); ++i) {
+  keys.reserve(names.size());
+  entries.reserve(names.size());
+  for (size_t i = 0; i < names.size(); ++i) {
     keys.push_back(foldedKey(names[i]));
     entries.push_back({LeadingUnits(keys.back()), i});
   }
+  // std::string_view compares its bytes as unsigned, as QByteArray does.
   std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
     if (a.leading != b.leading) return a.leading < b.leading;
-    const int order = keys[static_cast<size_t>(a.index)].compare(keys[static_cast<size_t>(b.index)]);
+    const int order = keys[a.index].compare(keys[b.index]);
     if (order != 0) return order < 0;
     return names[a.index] < names[b.index];
   });
-  QList<QByteArray> sorted;
-  sorted.reserve(names.size());
-  for (const Entry& entry : entries) sorted.append(std::move(names[entry.index]));
-  names = std::move(sorted);
+  std::vector<size_t> order;
+  order.reserve(entries.size());
+  for (const Entry& entry : entries) order.push_back(entry.index);
+  return order;
 }
 
-}  // namespace
-
-void SortCaseBlind(QList<QByteArray>& names) {
+// The positions of names in case-blind order (see SortCaseBlind).
+std::vector<size_t> CaseBlindOrder(const std::vector<std::string_view>& names) {
   if (std::all_of(names.cbegin(), names.cend(), IsAscii)) {
     // Most folders: for ASCII text, case folding lowers A-Z and nothing else, and the order of
     // UTF-16 code units is the order of the bytes, so the keys can stay bytes.
-    SortByFoldedKey<std::string>(names, [](const QByteArray& name) {
-      std::string key(name.constData(), static_cast<size_t>(name.size()));
+    return OrderByFoldedKey<std::string>(names, [](std::string_view name) {
+      std::string key(name);
       for (char& c : key)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
       return key;
     });
-    return;
   }
-  SortByFoldedKey<QString>(
-      names, [](const QByteArray& name) { return DisplayName(name).toCaseFolded(); });
+  return OrderByFoldedKey<QString>(names, [](std::string_view name) {
+    return DisplayName(QByteArray::fromRawData(name.data(), static_cast<qsizetype>(name.size())))
+        .toCaseFolded();
+  });
+}
+
+template <typename Keep>
+QList<QByteArray> ReadNames(const QByteArray& folder, Keep keep) {
+  QList<QByteArray> names;
+  if (folder.isEmpty() || folder.contains('\0')) return names;
+  DIR* dir = opendir(folder.constData());
+  if (dir == nullptr) return names;
+  const int folderFd = dirfd(dir);
+  // The kept names one after another, and where each one ends.
+  std::string read;
+  std::vector<size_t> ends;
+  // An error part way through ends the scan with what was read so far.
+  while (const dirent* entry = readdir(dir)) {
+    const char* name = entry->d_name;
+    if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+    if (!keep(name, KindOf(folderFd, entry))) continue;
+    read.append(name);
+    ends.push_back(read.size());
+  }
+  closedir(dir);
+
+  std::vector<std::string_view> views;
+  views.reserve(ends.size());
+  for (size_t i = 0, start = 0; i < ends.size(); start = ends[i++])
+    views.emplace_back(read.data() + start, ends[i] - start);
+  // Made in list order, the names lie in memory in the order every action walks them: a run over
+  // 100,000 names between system calls then reads memory in sequence, not all over the heap.
+  names.reserve(static_cast<qsizetype>(views.size()));
+  for (size_t index : CaseBlindOrder(views))
+    names.append(QByteArray(views[index].data(), static_cast<qsizetype>(views[index].size())));
+  return names;
+}
+
+}  // namespace
+
+QList<QByteArray> ReadFileNames(const QByteArray& folder) {
+  return ReadNames(folder, [](const char* name, EntryKind kind) {
+    return name[0] != '.' && kind == EntryKind::File;
+  });
+}
+
+QList<QByteArray> ReadSubfolderNames(const QByteArray& folder) {
+  return ReadNames(folder, [](const char*, EntryKind kind) { return kind == EntryKind::Folder; });
+}
+
+void SortCaseBlind(QList<QByteArray>& names) {
+  std::vector<std::string_view> views;
+  views.reserve(static_cast<size_t>(names.size()));
+  for (const QByteArray& name : names)
+    views.emplace_back(name.constData(), static_cast<size_t>(name.size()));
+  const std::vector<size_t> order = CaseBlindOrder(views);
+  QList<QByteArray> sorted;
+  sorted.reserve(names.size());
+  for (size_t index : order) sorted.append(std::move(names[static_cast<qsizetype>(index)]));
+  names = std::move(sorted);
 }
 
 QByteArray CleanFolderPath(const QByteArray& folder) {

@@ -3,7 +3,7 @@
 // them by number, the re-read that follows, and deleting them. The real main window and dialogs
 // are driven as a user drives them, offscreen. The renames and the deletions are set against bare
 // system-call loops over an identical fresh folder in the same run; the peak memory comes last.
-//   build/bench/actions_bench [rounds]     (3 rounds unless given; each step keeps its best)
+//   build/bench/actions_bench [rounds]     (5 rounds unless given)
 #include "app/Unit1.h"
 #include "platform/filelist.h"
 #include "platform/messages.h"
@@ -445,6 +445,15 @@ void Report(const std::vector<Round>& rounds, double peakWithPreview) {
     for (const Round& round : rounds) value = std::max(value, round.at(step));
     return value;
   };
+  // Each round's time over its own baseline, the middle one: a round that other work on the
+  // machine slowed down moves it less than it moves the best of each column.
+  const auto pairedRatio = [&](const char* step, const char* baseline) {
+    std::vector<double> ratios;
+    for (const Round& round : rounds) ratios.push_back(round.at(step) / round.at(baseline));
+    std::sort(ratios.begin(), ratios.end());
+    const size_t middle = ratios.size() / 2;
+    return ratios.size() % 2 == 1 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
+  };
   const Line lines[] = {
       {"rename 100,000 by number", "rename", "rename bare", Line::Ratio, 1.1},
       {"  its CPU time, user", "rename user", "rename bare user", Line::None, 0},
@@ -464,20 +473,24 @@ void Report(const std::vector<Round>& rounds, double peakWithPreview) {
       {"  its CPU time, system", "delete system", "delete bare system", Line::None, 0},
       {"  against files' made order", "delete", "delete bare, made order", Line::None, 0},
   };
-  std::printf("%-28s %11s %11s %11s %7s  %s\n", "step (best of rounds)", "time", "worst",
-              "baseline", "ratio", "goal");
+  std::printf("%-28s %11s %11s %11s %7s %7s  %s\n", "step", "best", "worst", "baseline",
+              "ratio", "paired", "goal");
   for (const Line& line : lines) {
     const double time = best(line.step);
     char baseline[32] = "-";
     char ratio[32] = "-";
+    char paired[32] = "-";
     char goal[96] = "";
     bool met = false;
     if (line.baseline != nullptr) {
       const double base = best(line.baseline);
       std::snprintf(baseline, sizeof baseline, "%.1f ms", base);
-      if (base >= 1) std::snprintf(ratio, sizeof ratio, "%.3f", time / base);
+      if (base >= 1) {
+        std::snprintf(ratio, sizeof ratio, "%.3f", time / base);
+        std::snprintf(paired, sizeof paired, "%.3f", pairedRatio(line.step, line.baseline));
+      }
       if (line.goal == Line::Ratio) {
-        met = time <= line.limit * base;
+        met = pairedRatio(line.step, line.baseline) <= line.limit;
         std::snprintf(goal, sizeof goal, "<= %.1f x %s", line.limit, line.baseline);
       } else if (line.goal == Line::Extra) {
         met = time - base <= line.limit;
@@ -488,14 +501,17 @@ void Report(const std::vector<Round>& rounds, double peakWithPreview) {
       met = time < line.limit;
       std::snprintf(goal, sizeof goal, "< %.0f ms", line.limit);
     }
-    std::printf("%-28s %8.1f ms %8.1f ms %11s %7s  %s%s\n", line.label, time, worst(line.step),
-                baseline, ratio, goal,
+    std::printf("%-28s %8.1f ms %8.1f ms %11s %7s %7s  %s%s\n", line.label, time,
+                worst(line.step), baseline, ratio, paired, goal,
                 line.goal == Line::None ? "(for information)" : met ? ": met" : ": NOT MET");
   }
-  std::printf("%-28s %8.1f MB %11s %11s %7s  < 150 MB: %s\n", "peak memory, preview shown",
-              peakWithPreview, "", "", "", peakWithPreview < 150 ? "met" : "NOT MET");
-  std::printf("%-28s %8.1f MB %11s %11s %7s  (for information)\n", "peak memory, whole run",
-              PeakMegabytes(), "", "", "");
+  std::printf("%-28s %8.1f MB %11s %11s %7s %7s  < 150 MB: %s\n", "peak memory, preview shown",
+              peakWithPreview, "", "", "", "", peakWithPreview < 150 ? "met" : "NOT MET");
+  std::printf("%-28s %8.1f MB %11s %11s %7s %7s  (for information)\n", "peak memory, whole run",
+              PeakMegabytes(), "", "", "", "");
+  std::printf("best and worst of %zu rounds; ratio: best over best baseline; paired: the median of\n"
+              "each round's time over its own baseline, which decides the ratio goals\n",
+              rounds.size());
 }
 
 int Run(int rounds) {
@@ -515,10 +531,14 @@ int Run(int rounds) {
   for (int round = 0; round < rounds; ++round) {
     const Round& times =
         results.emplace_back(RunRound(session, oldNames, newNames, round % 2 == 0, &peakWithPreview));
-    std::printf("round %d: rename %.1f ms / bare %.1f ms; delete %.1f ms / bare %.1f ms, "
+    std::printf("round %d: rename %.1f ms (CPU %.0f + %.0f) / bare %.1f ms (CPU %.0f + %.0f); "
+                "delete %.1f ms (CPU %.0f + %.0f) / bare %.1f ms (CPU %.0f + %.0f), "
                 "made order %.1f ms\n",
-                round + 1, times.at("rename"), times.at("rename bare"), times.at("delete"),
-                times.at("delete bare"), times.at("delete bare, made order"));
+                round + 1, times.at("rename"), times.at("rename user"), times.at("rename system"),
+                times.at("rename bare"), times.at("rename bare user"),
+                times.at("rename bare system"), times.at("delete"), times.at("delete user"),
+                times.at("delete system"), times.at("delete bare"), times.at("delete bare user"),
+                times.at("delete bare system"), times.at("delete bare, made order"));
     std::fflush(stdout);
   }
   Report(results, peakWithPreview);
@@ -539,7 +559,7 @@ void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, cons
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(velloran::QuietOffscreenNotes);
-  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   int qtArgc = 1;
   velloran::VelloranApplication application(qtArgc, argv);
   QApplication::setApplicationName(QStringLiteral("Velloran"));

@@ -179,21 +179,24 @@ void TForm1::RenameSelected(const NewNameRule& rule, QStringList* conflicts) {
   const QList<QByteArray> names = ui_->files->SelectedNames();
   const QByteArray directory = ui_->files->Directory();
   const Folder folder(directory);
+  const auto skipped = [&](const QByteArray& name, const QByteArray& newName) {
+    *conflicts << DisplayName(JoinPath(directory, name)) + QStringLiteral(" -> ") +
+                      DisplayName(JoinPath(directory, newName));
+  };
+  // Per file only the new name and the rename itself: no paths are built unless a line for the
+  // conflict window is wanted.
+  QByteArray newName;
   for (qsizetype i = 0; i < names.size(); ++i) {
     const QByteArray& name = names[i];
-    const QByteArray newName = rule(name, i);
-    const QByteArray newPath = JoinPath(directory, newName);
+    rule(name, i, newName);
     // Only the extension action checks the target first and lists what it skipped; the
     // rename itself never replaces a file, whichever action runs.
-    if (conflicts != nullptr && IsPlainName(newName) && FileExists(newPath)) {
-      *conflicts << DisplayName(JoinPath(directory, name)) + QStringLiteral(" -> ") +
-                        DisplayName(newPath);
+    if (conflicts != nullptr && folder.Exists(newName)) {
+      skipped(name, newName);
       continue;
     }
     const RenameResult result = folder.Rename(name, newName);
-    if (conflicts != nullptr && result == RenameResult::TargetExists)
-      *conflicts << DisplayName(JoinPath(directory, name)) + QStringLiteral(" -> ") +
-                        DisplayName(newPath);
+    if (conflicts != nullptr && result == RenameResult::TargetExists) skipped(name, newName);
   }
   ui_->files->Refresh();
 }
@@ -209,10 +212,10 @@ void TForm1::btnrenameClick() {
   if (!confirmed) return;
   const RenameSettings chosen = settings_;
   const QByteArray baseName = NameBytes(chosen.BaseName);
-  RenameSelected([&](const QByteArray& name, qsizetype index) {
+  RenameSelected([&](const QByteArray& name, qsizetype index, QByteArray& newName) {
     // Counted in 64 bits: a start near the top of the 32-bit range keeps counting upward.
-    return NumberedName(name, baseName, static_cast<std::int64_t>(chosen.BaseNumber) + index,
-                        chosen.LeadingZeroes);
+    WriteNumberedName(newName, name, baseName,
+                      static_cast<std::int64_t>(chosen.BaseNumber) + index, chosen.LeadingZeroes);
   });
 }
 
@@ -229,8 +232,8 @@ void TForm1::btnsearchreplaceclick() {
     replacement = dialog.replacementText();
   }
   if (!confirmed) return;
-  RenameSelected([&](const QByteArray& name, qsizetype) {
-    return ReplacedName(name, search, replacement);
+  RenameSelected([&](const QByteArray& name, qsizetype, QByteArray& newName) {
+    newName = ReplacedName(name, search, replacement);
   });
 }
 
@@ -245,7 +248,9 @@ void TForm1::btnchangecaseclick() {
   }
   if (!confirmed) return;
   // Only the file's own name changes case: the folders above it are told apart by case here.
-  RenameSelected([&](const QByteArray& name, qsizetype) { return CaseChangedName(name, toUpper); });
+  RenameSelected([&](const QByteArray& name, qsizetype, QByteArray& newName) {
+    newName = CaseChangedName(name, toUpper);
+  });
 }
 
 void TForm1::RenameFileExtensions1Click() {
@@ -261,7 +266,9 @@ void TForm1::RenameFileExtensions1Click() {
   if (!confirmed) return;
   QStringList conflicts;
   RenameSelected(
-      [&](const QByteArray& name, qsizetype) { return ExtensionChangedName(name, extension); },
+      [&](const QByteArray& name, qsizetype, QByteArray& newName) {
+        newName = ExtensionChangedName(name, extension);
+      },
       &conflicts);
   if (conflicts.isEmpty()) return;
   Terrorfrm window(this);

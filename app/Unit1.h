@@ -71,7 +71,10 @@ class TForm1 : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  using NewNameRule = std::function<QByteArray(const QByteArray& name, qsizetype index)>;
+  // Writes the new name of the index-th selected name into newName, which the run hands back
+  // from file to file so that its memory can be reused.
+  using NewNameRule =
+      std::function<void(const QByteArray& name, qsizetype index, QByteArray& newName)>;
   // The file work of a confirmed action: every selected name in list order through the rule
   // and the no-overwrite rename, then the list re-read. Returns the lines of files whose new
   // name was already taken when conflicts is asked for.

@@ -66,22 +66,25 @@ void ActionDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-void PreviewModel::setRows(std::vector<Row> rows) {
+void PreviewModel::setNames(QList<QByteArray> names, Rule rule) {
   beginResetModel();
-  rows_ = std::move(rows);
+  names_ = std::move(names);
+  rule_ = std::move(rule);
   endResetModel();
 }
 
+void PreviewModel::clear() { setNames({}, {}); }
+
 int PreviewModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  return parent.isValid() ? 0 : static_cast<int>(names_.size());
 }
 
 int PreviewModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
 
 QVariant PreviewModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !index.isValid()) return {};
-  const Row& row = rows_[static_cast<size_t>(index.row())];
-  return DisplayName(index.column() == 0 ? row.first : row.second);
+  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= names_.size()) return {};
+  const QByteArray& name = names_[index.row()];
+  return DisplayName(index.column() == 0 ? name : rule_(name, index.row()));
 }
 
 QVariant PreviewModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -116,15 +119,9 @@ void PreviewDialog::ShowSelectedCount() {
   controls_.lblcount->setText(QString::number(files_.GetSelCount()));
 }
 
-void PreviewDialog::ClearPreview() { preview_.setRows({}); }
+void PreviewDialog::ClearPreview() { preview_.clear(); }
 
-void PreviewDialog::DoPreview() {
-  const QList<QByteArray> names = files_.SelectedNames();
-  std::vector<PreviewModel::Row> rows;
-  rows.reserve(static_cast<size_t>(names.size()));
-  for (qsizetype i = 0; i < names.size(); ++i) rows.emplace_back(names[i], NewName(names[i], i));
-  preview_.setRows(std::move(rows));
-}
+void PreviewDialog::DoPreview() { preview_.setNames(files_.SelectedNames(), NewNameRule()); }
 
 bool IsFilteredNameKey(int key, const QString& text) {
   if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) return true;

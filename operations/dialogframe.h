@@ -4,10 +4,10 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QByteArray>
 #include <QDialog>
 #include <QList>
-#include <utility>
-#include <vector>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -56,15 +56,19 @@ class ActionDialog : public DialogFrame {
   bool closeQueried_ = false;
 };
 
-// Rows of old and new names for the preview grid; names are shown from their bytes.
+// Rows of old and new names for the preview grid; names are shown from their bytes. A new name
+// is worked out when its row is asked for, so a preview of 100,000 names costs what the grid
+// shows rather than what it holds.
 class PreviewModel : public QAbstractTableModel {
   Q_OBJECT
  public:
-  using Row = std::pair<QByteArray, QByteArray>;
+  // The new name of the index-th name, index counting from 0.
+  using Rule = std::function<QByteArray(const QByteArray& name, qsizetype index)>;
   using QAbstractTableModel::QAbstractTableModel;
 
-  void setRows(std::vector<Row> rows);
-  const std::vector<Row>& rows() const { return rows_; }
+  // rule must hold its inputs by value: the rows keep showing what they showed when set.
+  void setNames(QList<QByteArray> names, Rule rule);
+  void clear();
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -72,7 +76,8 @@ class PreviewModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
  private:
-  std::vector<Row> rows_;
+  QList<QByteArray> names_;
+  Rule rule_;
 };
 
 // The controls of a text-driven dialog that the frame works with.
@@ -100,8 +105,8 @@ class PreviewDialog : public ActionDialog {
   // Fills the grid with every selected name beside its new name.
   void DoPreview();
   virtual void btnpreviewClick() { DoPreview(); }
-  // The action's new-name rule; index counts the selected names from 0.
-  virtual QByteArray NewName(const QByteArray& name, qsizetype index) const = 0;
+  // The action's new-name rule over the values the dialog shows now.
+  virtual PreviewModel::Rule NewNameRule() const = 0;
 
   // Discards Enter, Escape and the characters a file name must not contain when typed into a
   // name field. Pasted text is not filtered: the rename refuses what cannot be a name.

@@ -52,11 +52,14 @@ void Trenamefrm::FormCloseQuery() {
   settings_.LeadingZeroes = ui_->ckleading->isChecked();
 }
 
-QByteArray Trenamefrm::NewName(const QByteArray& name, qsizetype index) const {
+PreviewModel::Rule Trenamefrm::NewNameRule() const {
+  const QByteArray baseName = NameBytes(ui_->edname->text());
+  const std::int64_t first = ui_->ednumber->value();
+  const bool leadingZeroes = ui_->ckleading->isChecked();
   // Counted in 64 bits: a start near the top of the 32-bit range keeps counting upward.
-  return NumberedName(name, NameBytes(ui_->edname->text()),
-                      static_cast<std::int64_t>(ui_->ednumber->value()) + index,
-                      ui_->ckleading->isChecked());
+  return [baseName, first, leadingZeroes](const QByteArray& name, qsizetype index) {
+    return NumberedName(name, baseName, first + index, leadingZeroes);
+  };
 }
 
 }  // namespace velloran

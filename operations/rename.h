@@ -32,7 +32,7 @@ class Trenamefrm : public PreviewDialog {
   void btnpreviewClick() override;
   void btnresetClick();
   void FormCloseQuery() override;
-  QByteArray NewName(const QByteArray& name, qsizetype index) const override;
+  PreviewModel::Rule NewNameRule() const override;
 
   std::unique_ptr<Ui::Trenamefrm> ui_;
   RenameSettings& settings_;

@@ -25,8 +25,10 @@ void Trenameextensionfrm::Forminit() {
 
 QByteArray Trenameextensionfrm::extension() const { return NameBytes(ui_->edname->text()); }
 
-QByteArray Trenameextensionfrm::NewName(const QByteArray& name, qsizetype) const {
-  return ExtensionChangedName(name, extension());
+PreviewModel::Rule Trenameextensionfrm::NewNameRule() const {
+  return [extension = extension()](const QByteArray& name, qsizetype) {
+    return ExtensionChangedName(name, extension);
+  };
 }
 
 }  // namespace velloran

@@ -23,7 +23,7 @@ class Trenameextensionfrm : public PreviewDialog {
   QByteArray extension() const;
 
  private:
-  QByteArray NewName(const QByteArray& name, qsizetype index) const override;
+  PreviewModel::Rule NewNameRule() const override;
 
   std::unique_ptr<Ui::Trenameextensionfrm> ui_;
 };

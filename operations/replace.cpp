@@ -29,8 +29,11 @@ QByteArray Treplacefrm::searchText() const { return NameBytes(ui_->edsearchname-
 
 QByteArray Treplacefrm::replacementText() const { return NameBytes(ui_->edreplacename->text()); }
 
-QByteArray Treplacefrm::NewName(const QByteArray& name, qsizetype) const {
-  return ReplacedName(name, searchText(), replacementText());
+PreviewModel::Rule Treplacefrm::NewNameRule() const {
+  return [search = searchText(), replacement = replacementText()](const QByteArray& name,
+                                                                   qsizetype) {
+    return ReplacedName(name, search, replacement);
+  };
 }
 
 }  // namespace velloran

@@ -23,7 +23,7 @@ class Treplacefrm : public PreviewDialog {
   QByteArray replacementText() const;
 
  private:
-  QByteArray NewName(const QByteArray& name, qsizetype index) const override;
+  PreviewModel::Rule NewNameRule() const override;
 
   std::unique_ptr<Ui::Treplacefrm> ui_;
 };

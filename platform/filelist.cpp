@@ -131,6 +131,7 @@ void FileList::InvertSelection() {
 QList<QByteArray> FileList::SelectedNames() const {
   const std::vector<bool>& selected = selection_->selectedRowFlags();
   QList<QByteArray> names;
+  names.reserve(GetSelCount());
   const int rows = qMin(count(), static_cast<int>(selected.size()));
   for (int row = 0; row < rows; ++row)
     if (selected[row]) names.append(model_->names()[row]);
@@ -140,6 +141,7 @@ QList<QByteArray> FileList::SelectedNames() const {
 QList<int> FileList::SelectedRows() const {
   const std::vector<bool>& selected = selection_->selectedRowFlags();
   QList<int> rows;
+  rows.reserve(GetSelCount());
   const int total = qMin(count(), static_cast<int>(selected.size()));
   for (int row = 0; row < total; ++row)
     if (selected[row]) rows.append(row);

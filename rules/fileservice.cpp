@@ -55,6 +55,12 @@ Folder::~Folder() {
   if (fd_ >= 0) close(fd_);
 }
 
+bool Folder::Exists(const QByteArray& name) const {
+  struct stat info {};
+  return fd_ >= 0 && IsPlainName(name) &&
+         fstatat(fd_, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(info.st_mode);
+}
+
 RenameResult Folder::Rename(const QByteArray& oldName, const QByteArray& newName) const {
   if (!IsPlainName(oldName) || !IsPlainName(newName)) return RenameResult::Refused;
   if (fd_ < 0) return RenameResult::Failed;

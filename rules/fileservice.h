@@ -45,6 +45,9 @@ class Folder {
   Folder& operator=(const Folder&) = delete;
 
   bool isOpen() const { return fd_ >= 0; }
+  // FileExists for a name directly inside this folder; false for anything that is not one
+  // plain name.
+  bool Exists(const QByteArray& name) const;
   RenameResult Rename(const QByteArray& oldName, const QByteArray& newName) const;
   DeleteResult Delete(const QByteArray& name) const;
 

@@ -2,6 +2,8 @@
 #include "rules/names.h"
 
 #include <QChar>
+#include <algorithm>
+#include <charconv>
 #include <vector>
 
 namespace velloran {
@@ -12,9 +14,16 @@ bool IsDelimiter(char c) { return c == '.' || c == '/' || c == '\\' || c == ':';
 
 // Index of the last extension delimiter, or -1.
 qsizetype LastDelimiter(const QByteArray& name) {
+  const char* bytes = name.constData();
   for (qsizetype i = name.size() - 1; i >= 0; --i)
-    if (IsDelimiter(name[i])) return i;
+    if (IsDelimiter(bytes[i])) return i;
   return -1;
+}
+
+// Where the extension starts (at its dot), or the name's length when it has none.
+qsizetype ExtensionStart(const QByteArray& name) {
+  const qsizetype at = LastDelimiter(name);
+  return at >= 0 && name.constData()[at] == '.' ? at : name.size();
 }
 
 // One unit of text for the case-blind search: a whole UTF-8 sequence, or a single byte that is
@@ -80,19 +89,23 @@ std::vector<Unit> FoldedUnits(const QByteArray& text) {
 }  // namespace
 
 QByteArray ExtractFileExt(const QByteArray& name) {
-  const qsizetype at = LastDelimiter(name);
-  if (at < 0 || name[at] != '.') return {};
-  return name.mid(at);
+  const qsizetype start = ExtensionStart(name);
+  if (start == name.size()) return {};
+  return name.sliced(start);
 }
 
-QByteArray BasePart(const QByteArray& name) {
-  return name.left(name.size() - ExtractFileExt(name).size());
+QByteArrayView ExtensionOf(const QByteArray& name) {
+  return QByteArrayView(name).sliced(ExtensionStart(name));
 }
+
+QByteArray BasePart(const QByteArray& name) { return name.first(ExtensionStart(name)); }
 
 QByteArray ChangeFileExt(const QByteArray& name, const QByteArray& newExtension) {
-  const qsizetype at = LastDelimiter(name);
-  const QByteArray kept = (at >= 0 && name[at] == '.') ? name.left(at) : name;
-  return kept + newExtension;
+  const qsizetype kept = ExtensionStart(name);
+  QByteArray result;
+  result.reserve(kept + newExtension.size());
+  result.append(name.constData(), kept).append(newExtension);
+  return result;
 }
 
 QByteArray StringReplace(const QByteArray& text, const QByteArray& search,
@@ -138,22 +151,37 @@ QByteArray LowerCase(const QByteArray& text) {
 }
 
 QByteArray CounterText(std::int64_t number, bool padded) {
+  char text[kCounterTextMax];
+  return QByteArray(text, WriteCounterText(text, number, padded));
+}
+
+qsizetype WriteCounterText(char* text, std::int64_t number, bool padded) {
   // Work on the magnitude as unsigned so that the most negative value has one too.
   const bool negative = number < 0;
-  std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(number)
-                                     : static_cast<std::uint64_t>(number);
-  QByteArray digits = QByteArray::number(static_cast<qulonglong>(magnitude));
-  if (padded && digits.size() < 5) digits.prepend(QByteArray(5 - digits.size(), '0'));
-  return negative ? '-' + digits : digits;
+  const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(number)
+                                           : static_cast<std::uint64_t>(number);
+  char digits[kCounterTextMax];
+  const qsizetype length = std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits;
+  char* out = text;
+  if (negative) *out++ = '-';
+  for (qsizetype zeros = padded ? 5 - length : 0; zeros > 0; --zeros) *out++ = '0';
+  out = std::copy(digits, digits + length, out);
+  return out - text;
 }
 
 QByteArray JoinPath(const QByteArray& folder, const QByteArray& name) {
-  return folder + '/' + name;
+  QByteArray path;
+  path.reserve(folder.size() + 1 + name.size());
+  path.append(folder).append('/').append(name);
+  return path;
 }
 
 bool IsPlainName(const QByteArray& name) {
-  return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') &&
-         !name.contains('\0');
+  const qsizetype size = name.size();
+  const char* bytes = name.constData();
+  if (size == 0 || (bytes[0] == '.' && (size == 1 || (size == 2 && bytes[1] == '.'))))
+    return false;
+  return std::none_of(bytes, bytes + size, [](char c) { return c == '/' || c == '\0'; });
 }
 
 QString DisplayName(const QByteArray& bytes) { return QString::fromUtf8(bytes); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <cstdint>
 
@@ -10,6 +11,8 @@ namespace velloran {
 // The extension with its dot ("report.final.doc" -> ".doc"), or empty when the last delimiter
 // ("." "/" "\" ":") is not a dot or there is none.
 QByteArray ExtractFileExt(const QByteArray& name);
+// The same bytes as a view into name, for building a new name without a copy in between.
+QByteArrayView ExtensionOf(const QByteArray& name);
 
 // The name without its extension.
 QByteArray BasePart(const QByteArray& name);
@@ -29,6 +32,11 @@ QByteArray LowerCase(const QByteArray& text);
 
 // Decimal text of a counter; padded means at least five digits, the sign in front of the zeros.
 QByteArray CounterText(std::int64_t number, bool padded);
+// The longest counter text: a sign and the 19 digits of the largest 64-bit magnitude.
+constexpr qsizetype kCounterTextMax = 20;
+// Writes CounterText(number, padded) to text, which has room for kCounterTextMax bytes, and
+// returns its length.
+qsizetype WriteCounterText(char* text, std::int64_t number, bool padded);
 
 // folder + "/" + name: exactly one separator is always added.
 QByteArray JoinPath(const QByteArray& folder, const QByteArray& name);

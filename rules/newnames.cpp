@@ -3,11 +3,27 @@
 
 #include "rules/names.h"
 
+#include <algorithm>
+
 namespace velloran {
 
 QByteArray NumberedName(const QByteArray& name, const QByteArray& baseName, std::int64_t counter,
                         bool leadingZeroes) {
-  return baseName + CounterText(counter, leadingZeroes) + ExtractFileExt(name);
+  QByteArray numbered;
+  WriteNumberedName(numbered, name, baseName, counter, leadingZeroes);
+  return numbered;
+}
+
+void WriteNumberedName(QByteArray& numbered, const QByteArray& name, const QByteArray& baseName,
+                       std::int64_t counter, bool leadingZeroes) {
+  char counterText[kCounterTextMax];
+  const qsizetype counterLength = WriteCounterText(counterText, counter, leadingZeroes);
+  const QByteArrayView extension = ExtensionOf(name);
+  // Shrinking or growing within its capacity keeps the memory of an unshared array.
+  numbered.resize(baseName.size() + counterLength + extension.size());
+  char* out = std::copy(baseName.cbegin(), baseName.cend(), numbered.data());
+  out = std::copy(counterText, counterText + counterLength, out);
+  std::copy(extension.cbegin(), extension.cend(), out);
 }
 
 QByteArray ReplacedName(const QByteArray& name, const QByteArray& search,

@@ -10,6 +10,10 @@ namespace velloran {
 // Base name + counter + the name's own extension.
 QByteArray NumberedName(const QByteArray& name, const QByteArray& baseName, std::int64_t counter,
                         bool leadingZeroes);
+// The same name written into numbered, reusing the memory it already holds: a run over 100,000
+// files then allocates nothing per file.
+void WriteNumberedName(QByteArray& numbered, const QByteArray& name, const QByteArray& baseName,
+                       std::int64_t counter, bool leadingZeroes);
 
 // Every match of search in the base part replaced, ignoring case; the extension stays.
 QByteArray ReplacedName(const QByteArray& name, const QByteArray& search,

@@ -142,11 +142,25 @@ TEST_F(FileServiceTest, FileExistsIsFalseForAFolderAndTrueForAnyLink) {
   write("a.txt", "A");
   ASSERT_TRUE(QDir(temp_.path()).mkdir("sub"));
   ASSERT_EQ(symlink("nowhere", path("dangling").constData()), 0);
-  EXPECT_TRUE(FileExists(path("a.txt")));
-  EXPECT_TRUE(FileExists(path("dangling")));
-  EXPECT_FALSE(FileExists(path("sub")));
-  EXPECT_FALSE(FileExists(path("gone")));
+  write("sub/inner.txt", "I");
+  const Folder held(folder());
+  const struct {
+    QByteArray name;
+    bool exists;
+  } cases[] = {
+      {"a.txt", true}, {"dangling", true}, {"sub", false}, {"gone", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FileExists(path(c.name)), c.exists) << c.name.constData();
+    EXPECT_EQ(held.Exists(c.name), c.exists) << c.name.constData();
+  }
   EXPECT_FALSE(FileExists(folder()));
+  // The held folder answers only for names directly inside it.
+  EXPECT_TRUE(FileExists(path("sub/inner.txt")));
+  for (const QByteArray& outside : {QByteArray("sub/inner.txt"), QByteArray("."),
+                                    QByteArray(".."), QByteArray("")})
+    EXPECT_FALSE(held.Exists(outside)) << outside.constData();
+  EXPECT_FALSE(Folder(path("gone")).Exists("a.txt"));
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ TEST(Names, ExtensionAndBasePartSplitAtTheLastDelimiter) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ExtractFileExt(c.name), c.extension) << c.name.constData();
+    EXPECT_EQ(ExtensionOf(c.name).toByteArray(), c.extension) << c.name.constData();
     EXPECT_EQ(BasePart(c.name), c.base) << c.name.constData();
   }
 }
@@ -137,6 +138,26 @@ TEST(NewNames, EachActionKeepsOrReplacesTheExtensionAsItShould) {
   EXPECT_EQ(NumberedName("README", "x", 99999999, false), "x99999999");
   EXPECT_EQ(NumberedName(".profile", "x", 3, false), "x3.profile");
   EXPECT_EQ(NumberedName("a.txt", "x", 2147483648LL, false), "x2147483648.txt");
+  EXPECT_EQ(NumberedName("a.b.txt", "x", -7, true), "x-00007.txt");
+  // One array written again and again, longer and shorter, holds only the latest name.
+  QByteArray reused;
+  const struct {
+    QByteArray name, baseName;
+    std::int64_t counter;
+    QByteArray expected;
+  } rewrites[] = {
+      {"holiday.jpeg", "Trip ", 1, "Trip 00001.jpeg"},
+      {"a", "", 2, "00002"},
+      {"b.tar.gz", "A long base name ", 123456, "A long base name 123456.gz"},
+  };
+  for (const auto& c : rewrites) {
+    WriteNumberedName(reused, c.name, c.baseName, c.counter, true);
+    EXPECT_EQ(reused, c.expected);
+  }
+  const QByteArray kept = reused;  // a copy that shares the array must not see the next write
+  WriteNumberedName(reused, "c.txt", "", 3, false);
+  EXPECT_EQ(reused, "3.txt");
+  EXPECT_EQ(kept, "A long base name 123456.gz");
   EXPECT_EQ(ReplacedName("img_001.JPG", "IMG", "Holiday"), "Holiday_001.JPG");
   EXPECT_EQ(ReplacedName("photo.jpg", "jpg", "png"), "photo.jpg");
   EXPECT_EQ(ReplacedName("notes.txt", "notes", ""), ".txt");

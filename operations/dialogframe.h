@@ -69,6 +69,9 @@ class PreviewModel : public QAbstractTableModel {
   // rule must hold its inputs by value: the rows keep showing what they showed when set.
   void setNames(QList<QByteArray> names, Rule rule);
   void clear();
+  // A row's old name and its new one, as the grid shows them.
+  const QByteArray& oldName(int row) const { return names_[row]; }
+  QByteArray newName(int row) const { return rule_(names_[row], row); }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <cstring>
 #include <limits>
 
@@ -47,11 +48,20 @@ qsizetype Find(const char* bytes, char wanted, qsizetype begin, qsizetype end) {
   return found == nullptr ? -1 : static_cast<const char*>(found) - bytes;
 }
 
+// UTF-8 text of a name or a value. Only the byte-order mark that starts the file is no text;
+// QString::fromUtf8 would also drop one that starts a name or a value, which could then never be
+// read back as it was written.
+QString DecodeText(const char* bytes, qsizetype size) {
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                   QStringDecoder::Flag::ConvertInitialBom);
+  return decoder(QByteArrayView(bytes, size));
+}
+
 // Compares the trimmed name bytes [begin, end) of a line with a wanted name, case-blind.
 bool SameName(const char* bytes, qsizetype begin, qsizetype end, const QString& wanted) {
   begin = SkipBlanks(bytes, begin, end);
   end = TrimBlanksAtEnd(bytes, begin, end);
-  return QString::fromUtf8(bytes + begin, end - begin).compare(wanted, Qt::CaseInsensitive) == 0;
+  return DecodeText(bytes + begin, end - begin).compare(wanted, Qt::CaseInsensitive) == 0;
 }
 
 // Where a section and a key sit in the file's bytes, found in one pass over its lines.
@@ -151,6 +161,14 @@ QByteArray StoredValue(const QString& value) {
 
 bool HasLineBreak(const QString& text) { return text.contains(u'\n') || text.contains(u'\r'); }
 
+// What closes a last line that has no line feed. A carriage return it ends with is already read
+// as the start of its line break, so a line feed completes it: a whole new break after it would
+// leave that carriage return inside the line, and in its value.
+QByteArray ClosingLineBreak(const QByteArray& data, qsizetype lineEnd,
+                            const QByteArray& lineBreak) {
+  return lineEnd > 0 && data[lineEnd - 1] == '\r' ? QByteArrayLiteral("\n") : lineBreak;
+}
+
 }  // namespace
 
 std::optional<qint32> ParseIniInteger(const QString& value) {
@@ -208,8 +226,8 @@ QString IniFile::ReadString(const QString& section, const QString& key,
   const IniLocation location = Locate(data, TrimBlanks(section), TrimBlanks(key));
   if (!location.keyFound) return defaultValue;
 
-  QString value = QString::fromUtf8(data.constData() + location.valueBegin,
-                                    location.valueEnd - location.valueBegin);
+  QString value = DecodeText(data.constData() + location.valueBegin,
+                             location.valueEnd - location.valueBegin);
   if (value.size() >= 2 && IsQuote(value.front()) && value.front() == value.back()) {
     value = value.mid(1, value.size() - 2);
   }
@@ -250,14 +268,15 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     contents = data.left(location.valueBegin) + StoredValue(value) + data.mid(location.keyLineEnd);
   } else if (location.sectionFound) {
     contents = data.left(location.sectionEnd);
-    if (!location.sectionEndHasLineBreak) contents += lineBreak;
+    if (!location.sectionEndHasLineBreak)
+      contents += ClosingLineBreak(data, location.sectionEnd, lineBreak);
     contents += keyLine + data.mid(location.sectionEnd);
   } else {
     contents = data;
     const bool lastLineOpen =
         contents.size() > (contents.startsWith(kUtf8Bom) ? kUtf8Bom.size() : 0) &&
         !contents.endsWith('\n');
-    if (lastLineOpen) contents += lineBreak;
+    if (lastLineOpen) contents += ClosingLineBreak(data, data.size(), lineBreak);
     contents += '[' + sectionName.toUtf8() + ']' + lineBreak + keyLine;
   }
 

@@ -2,6 +2,7 @@
 #include "rules/names.h"
 
 #include <QChar>
+#include <QStringDecoder>
 #include <algorithm>
 #include <charconv>
 #include <vector>
@@ -184,7 +185,13 @@ bool IsPlainName(const QByteArray& name) {
   return std::none_of(bytes, bytes + size, [](char c) { return c == '/' || c == '\0'; });
 }
 
-QString DisplayName(const QByteArray& bytes) { return QString::fromUtf8(bytes); }
+QString DisplayName(const QByteArray& bytes) {
+  // QString::fromUtf8 drops a byte-order mark at the start; at the start of a name it is one of
+  // the name's characters, and the name must show with it.
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                   QStringDecoder::Flag::ConvertInitialBom);
+  return decoder(bytes);
+}
 
 QByteArray NameBytes(const QString& text) { return text.toUtf8(); }
 

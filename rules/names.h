@@ -44,7 +44,8 @@ QByteArray JoinPath(const QByteArray& folder, const QByteArray& name);
 // True for a name that stays inside its folder: not empty, not "." or "..", no "/" and no NUL.
 bool IsPlainName(const QByteArray& name);
 
-// File names are bytes; text typed by the user is UTF-8, and so is what is shown.
+// File names are bytes; text typed by the user is UTF-8, and so is what is shown. Every byte
+// counts, a byte-order mark at the start too.
 QString DisplayName(const QByteArray& bytes);
 QByteArray NameBytes(const QString& text);
 

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Velloran, builds it, and starts it or runs every test.
-#   bash scripts/dev.sh start   build and start Velloran
-#   bash scripts/dev.sh test    build and run every test
+#   bash scripts/dev.sh start           build and start Velloran
+#   bash scripts/dev.sh test            build and run every test, then again built with
+#                                       AddressSanitizer and UndefinedBehaviorSanitizer
+#   bash scripts/dev.sh fuzz [SECONDS]  build the fuzz targets with clang and run each for
+#                                       SECONDS (300 unless given), adding what they find to
+#                                       the corpus in tests/fuzz/corpus
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +17,9 @@ packages=(
   fonts-liberation
   desktop-file-utils appstream
 )
+
+# Only the fuzz command needs clang and its libFuzzer runtime.
+fuzz_packages=(clang libclang-rt-14-dev)
 
 install_missing() {
   local missing=()
@@ -45,9 +52,27 @@ case "${1:-}" in
     install_missing "${packages[@]}"
     build build
     QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"
+    # The second pass: every test again, built with the sanitizers; any report fails it.
+    build build-sanitize -DVELLORAN_SANITIZE=ON
+    QT_QPA_PLATFORM=offscreen ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"
+    ;;
+  fuzz)
+    seconds=${2:-300}
+    install_missing "${packages[@]}" "${fuzz_packages[@]}"
+    build build-fuzz -DVELLORAN_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
+    for target in names ini; do
+      # New inputs go to a scratch folder first; -merge=1 then keeps only the ones that add
+      # coverage, so the kept corpus stays small.
+      found=$(mktemp -d)
+      build-fuzz/tests/fuzz/fuzz_$target -max_total_time="$seconds" -max_len=4096 \
+        -print_final_stats=1 -artifact_prefix="tests/fuzz/corpus/$target/crash-" \
+        "$found" "tests/fuzz/corpus/$target"
+      build-fuzz/tests/fuzz/fuzz_$target -merge=1 "tests/fuzz/corpus/$target" "$found"
+      rm -rf "$found"
+    done
     ;;
   *)
-    echo "usage: bash scripts/dev.sh start|test" >&2
+    echo "usage: bash scripts/dev.sh start|test|fuzz [SECONDS]" >&2
     exit 2
     ;;
 esac

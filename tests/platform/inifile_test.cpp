@@ -220,7 +220,12 @@ TEST_F(IniFileTest, ALastLineWithoutLineBreakGetsOneBeforeTheNewLines) {
       {"[Other]\nKey=1", "[Other]\nKey=1\n[Rename]\nBaseNumber=-2147483648\n"},
       {"[Rename]\nBaseName=x", "[Rename]\nBaseName=x\nBaseNumber=-2147483648\n"},
       {"[Rename]\r\nBaseName=x", "[Rename]\r\nBaseName=x\r\nBaseNumber=-2147483648\r\n"},
-      {"[Rename]", "[Rename]\nBaseNumber=-2147483648\n"}};
+      {"[Rename]", "[Rename]\nBaseNumber=-2147483648\n"},
+      // A carriage return at the very end already starts the line break: a line feed ends it,
+      // and the last value stays as it read before.
+      {"[Other]\r\nKey=1 \r", "[Other]\r\nKey=1 \r\n[Rename]\r\nBaseNumber=-2147483648\r\n"},
+      {"[Rename]\r\nBaseName=x\r", "[Rename]\r\nBaseName=x\r\nBaseNumber=-2147483648\r\n"},
+      {"[Rename]\nBaseName=x\r", "[Rename]\nBaseName=x\r\nBaseNumber=-2147483648\n"}};
   for (const auto& row : cases) {
     QFile::remove(settingsPath());
     writeSettings(row.before);
@@ -302,6 +307,19 @@ TEST_F(IniFileTest, AFileThatIsOnlyABomGetsTheSectionRightAfterIt) {
   ini.WriteString("Rename", "BaseName", "photo");
   EXPECT_EQ(settings(), QByteArray("\xEF\xBB\xBF[Rename]\nBaseName=photo\n"));
   EXPECT_EQ(ini.ReadString("Rename", "BaseName", ""), "photo");
+}
+
+TEST_F(IniFileTest, ANameOrValueStartingWithAByteOrderMarkReadsBackWithIt) {
+  // Only the mark that starts the file is no text; one that starts a name or a value is kept.
+  const QString mark(QChar(0xFEFF));
+  writeSettings("\xEF\xBB\xBF[Rename]\nBaseName=x\n");
+  IniFile ini(settingsPath());
+  ini.WriteString(mark + "Rename", mark + "Key", mark + "value");
+  EXPECT_EQ(ini.ReadString(mark + "Rename", mark + "Key", "<default>"), mark + "value");
+  EXPECT_EQ(ini.ReadString("Rename", "Key", "<default>"), "<default>");
+  EXPECT_EQ(ini.ReadString("Rename", "BaseName", "<default>"), "x");
+  EXPECT_EQ(settings(), QByteArray("\xEF\xBB\xBF[Rename]\nBaseName=x\n"
+                                   "[\xEF\xBB\xBFRename]\n\xEF\xBB\xBFKey=\xEF\xBB\xBFvalue\n"));
 }
 
 TEST_F(IniFileTest, EveryValueReadsBackExactly) {

@@ -132,6 +132,25 @@ TEST(Names, PlainNamesStayInTheirFolder) {
     EXPECT_TRUE(IsPlainName(good)) << good.constData();
 }
 
+TEST(Names, DisplayNamesShowEveryByteAndTypedTextComesBackAsBytes) {
+  const struct {
+    QByteArray bytes;
+    QString shown;
+  } cases[] = {
+      {"report.txt", "report.txt"},
+      {"R\xC3\xA9sum\xC3\xA9.doc", QString::fromUtf8(u8"R\u00e9sum\u00e9.doc")},
+      // A byte-order mark is a character of the name, at its start too.
+      {"\xEF\xBB\xBFreport.txt", QChar(0xFEFF) + QStringLiteral("report.txt")},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF", QString(2, QChar(0xFEFF))},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DisplayName(c.bytes), c.shown) << c.bytes.constData();
+    EXPECT_EQ(NameBytes(c.shown), c.bytes) << c.bytes.constData();
+  }
+  // Each stray byte shows as a replacement mark.
+  EXPECT_EQ(DisplayName(kBroken), QStringLiteral(u"caf\uFFFD(\uFFFDx.JpG"));
+}
+
 TEST(NewNames, EachActionKeepsOrReplacesTheExtensionAsItShould) {
   EXPECT_EQ(NumberedName("a.txt", "", 1, false), "1.txt");
   EXPECT_EQ(NumberedName("b.jpg", "Trip ", 7, true), "Trip 00007.jpg");

@@ -13,33 +13,33 @@ namespace velloran::testing {
 
 namespace {
 
-// Breaks the poll's reference to itself once the running call has returned.
-void Release(const std::shared_ptr<std::function<void()>>& poll) {
-  QTimer::singleShot(0, [poll] { *poll = nullptr; });
+// One wait for a modal widget. Only the timer that checks next holds it, so a wait that is over
+// (or still pending when the program ends) keeps nothing alive through a reference to itself.
+struct ModalWait {
+  std::function<void(QWidget*)> handle;
+  QPointer<QWidget> skip;
+  QElapsedTimer waited;
+};
+
+void CheckForModal(const std::shared_ptr<ModalWait>& wait) {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal != nullptr && modal != wait->skip.data() && modal->isVisible()) {
+    wait->handle(modal);
+    return;
+  }
+  // A modal run that never comes must not leave this waiting into later tests.
+  if (wait->waited.elapsed() > 20000) return;
+  QTimer::singleShot(1, [wait] { CheckForModal(wait); });
 }
 
 }  // namespace
 
 void WhenModal(std::function<void(QWidget*)> handle, QWidget* except) {
-  QPointer<QWidget> skip(except);
-  auto poll = std::make_shared<std::function<void()>>();
-  auto waited = std::make_shared<QElapsedTimer>();
-  waited->start();
-  *poll = [handle = std::move(handle), skip, poll, waited]() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal != nullptr && modal != skip.data() && modal->isVisible()) {
-      handle(modal);
-      Release(poll);
-      return;
-    }
-    // A modal run that never comes must not leave this waiting into later tests.
-    if (waited->elapsed() > 20000) {
-      Release(poll);
-      return;
-    }
-    QTimer::singleShot(1, *poll);
-  };
-  QTimer::singleShot(0, *poll);
+  auto wait = std::make_shared<ModalWait>();
+  wait->handle = std::move(handle);
+  wait->skip = except;
+  wait->waited.start();
+  QTimer::singleShot(0, [wait] { CheckForModal(wait); });
 }
 
 void AnswerBox(const QString& buttonText, BoxSeen* seen) {

@@ -1,0 +1,247 @@
+// Another thread creates, renames and deletes files in the folder, the run's own target names
+// among them, while the main window renames a few thousand files. Whatever the interleaving,
+// every file is afterwards in the folder with its contents, under its old name or its new one
+// (or where the other thread put it), and no file was overwritten.
+#include "tests/robustness/window.h"
+
+#include "rules/names.h"
+#include "rules/newnames.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QRadioButton>
+#include <atomic>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/syscall.h>
+#include <thread>
+#include <unistd.h>
+
+namespace velloran::testing {
+namespace {
+
+constexpr int kFiles = 3000;
+// Only a bound for a run that never ends; the racer normally stops when the run is over.
+constexpr qint64 kMostRacerOperations = 2'000'000;
+
+QByteArray OriginalName(int i) { return "f" + QByteArray::number(i).rightJustified(5, '0') + ".dat"; }
+QByteArray OriginalContents(int i) { return "original " + QByteArray::number(i); }
+
+// The racer renames without replacing too: a file it lost itself would prove nothing.
+bool RenameNoReplace(int folder, const QByteArray& from, const QByteArray& to) {
+  return syscall(SYS_renameat2, folder, from.constData(), folder, to.constData(),
+                 RENAME_NOREPLACE) == 0;
+}
+
+bool CreateNew(int folder, const QByteArray& name, const QByteArray& contents) {
+  const int fd = openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const bool written = write(fd, contents.constData(), contents.size()) == contents.size();
+  close(fd);
+  return written;
+}
+
+// Works in the folder on its own thread until told to stop, and remembers every file it left
+// there and every original it moved away.
+class Racer {
+ public:
+  Racer(const QByteArray& folder, Names targets)
+      : folder_(open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
+        targets_(std::move(targets)) {}
+  ~Racer() {
+    stop();
+    if (folder_ >= 0) close(folder_);
+  }
+
+  void start() {
+    thread_ = std::thread([this] { run(); });
+  }
+  void stop() {
+    stopping_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+
+  // Read after stop().
+  QMap<QByteArray, QByteArray> made;  // name -> contents
+  QMap<int, QByteArray> moved;        // original's index -> the name it was moved to
+  qint64 operations = 0;
+
+ private:
+  void run() {
+    const qsizetype count = targets_.size();
+    for (qint64 t = 0; !stopping_ && t < kMostRacerOperations; ++t, ++operations) {
+      const QByteArray own = "racer-" + QByteArray::number(t);
+      const QByteArray contents = "racer contents " + QByteArray::number(t);
+      // Every third target only, so that the run still renames most files itself.
+      const QByteArray& target = targets_[(t * 7919 % count) / 3 * 3];
+      switch (t % 5) {
+        case 0:  // the very name the run is about to give a file
+          if (CreateNew(folder_, target, contents)) made.insert(target, contents);
+          break;
+        case 1:  // a file of its own renamed onto such a name
+          if (!CreateNew(folder_, own, contents)) break;
+          if (RenameNoReplace(folder_, own, target))
+            made.insert(target, contents);
+          else
+            unlinkat(folder_, own.constData(), 0);
+          break;
+        case 2: {  // one of the files being renamed, taken away under the run's feet
+          const int index = static_cast<int>(t * 31 % count) / 10 * 10 + 3;
+          if (index >= count || moved.contains(index)) break;
+          const QByteArray away = "moved-" + OriginalName(index);
+          if (RenameNoReplace(folder_, OriginalName(index), away)) moved.insert(index, away);
+          break;
+        }
+        case 3:  // a file created and deleted
+          if (CreateNew(folder_, own, contents)) unlinkat(folder_, own.constData(), 0);
+          break;
+        case 4:  // a file created, renamed, deleted
+          if (!CreateNew(folder_, own, contents)) break;
+          if (RenameNoReplace(folder_, own, own + ".renamed"))
+            unlinkat(folder_, (own + ".renamed").constData(), 0);
+          else
+            unlinkat(folder_, own.constData(), 0);
+          break;
+      }
+    }
+  }
+
+  const int folder_;
+  const Names targets_;
+  std::atomic<bool> stopping_ = false;
+  std::thread thread_;
+};
+
+struct RacedAction {
+  const char* name;
+  const char* item;
+  std::function<void(QWidget*)> fill;  // everything but the action button
+  std::function<QByteArray(const QByteArray& name, int index)> newName;
+  const char* actionButton;
+  bool listsConflicts = false;
+};
+
+void PrintTo(const RacedAction& action, std::ostream* out) { *out << action.name; }
+
+class RaceTest : public WindowTest, public ::testing::WithParamInterface<RacedAction> {};
+
+TEST_P(RaceTest, NoFileIsLostOrOverwrittenWhileAnotherThreadWorksInTheFolder) {
+  const RacedAction& action = GetParam();
+  for (int i = 0; i < kFiles; ++i) folder_.create(OriginalName(i), OriginalContents(i));
+  open();
+  selectAll();
+  ASSERT_EQ(files().GetSelCount(), kFiles);
+  Names targets;
+  for (int i = 0; i < kFiles; ++i) targets << action.newName(OriginalName(i), i);
+
+  // Some targets are taken before the run starts, so the run surely meets taken names.
+  QMap<QByteArray, QByteArray> takenBefore;
+  for (int i = 1; i < kFiles; i += 500) takenBefore.insert(targets[i], "taken before the run");
+  Racer racer(folder_.path(), targets);
+  QStringList conflicts;
+  runAction(action.item, [&](QWidget* dialog) {
+    action.fill(dialog);
+    for (auto taken = takenBefore.cbegin(); taken != takenBefore.cend(); ++taken)
+      folder_.create(taken.key(), taken.value());
+    // Only the extension action shows the names it skipped, once the run is over; the names
+    // taken before the run make sure there are some.
+    if (action.listsConflicts)
+      WhenModal(
+          [&conflicts](QWidget* window) {
+            const auto* list = Find<QListView>(window, "ListBox1");
+            ASSERT_NE(list, nullptr);
+            const QAbstractItemModel* lines = list->model();
+            for (int row = 0; row < lines->rowCount(); ++row)
+              conflicts << lines->data(lines->index(row, 0)).toString();
+            Click(window, "btnclose");
+          },
+          dialog);
+    racer.start();
+    Click(dialog, action.actionButton);
+  });
+  racer.stop();
+
+  // Build what the folder must hold: what the racer and the test made, and every original at
+  // the one name it may have.
+  QMap<QByteArray, QByteArray> expected = racer.made;
+  for (auto taken = takenBefore.cbegin(); taken != takenBefore.cend(); ++taken)
+    expected.insert(taken.key(), taken.value());
+  const QMap<QByteArray, QByteArray> actual = Snapshot(folder_.path());
+  int keptOldName = 0;
+  for (int i = 0; i < kFiles; ++i) {
+    const QByteArray contents = OriginalContents(i);
+    if (racer.moved.contains(i)) {
+      expected.insert(racer.moved[i], contents);
+    } else if (actual.value(targets[i]) == contents) {
+      expected.insert(targets[i], contents);
+    } else {
+      // Kept under its old name: only because its new name was somebody else's.
+      expected.insert(OriginalName(i), contents);
+      EXPECT_TRUE(racer.made.contains(targets[i]) || takenBefore.contains(targets[i]))
+          << OriginalName(i).constData() << " was not renamed though "
+          << targets[i].constData() << " was free";
+      ++keptOldName;
+    }
+  }
+  QList<QByteArray> wrong;
+  for (auto entry = expected.cbegin(); entry != expected.cend(); ++entry)
+    if (actual.value(entry.key(), "<missing>") != entry.value()) wrong << entry.key();
+  for (auto entry = actual.cbegin(); entry != actual.cend(); ++entry)
+    if (!expected.contains(entry.key())) wrong << entry.key();
+  EXPECT_EQ(wrong, Names{}) << "entries that are missing, changed or unexpected";
+  EXPECT_EQ(actual.size(), expected.size());
+  EXPECT_GE(keptOldName, static_cast<int>(takenBefore.size()));
+
+  if (action.listsConflicts) {
+    const QString path = QFile::decodeName(folder_.path());
+    for (auto taken = takenBefore.cbegin(); taken != takenBefore.cend(); ++taken) {
+      const int index = static_cast<int>(targets.indexOf(taken.key()));
+      if (racer.moved.contains(index)) continue;
+      EXPECT_TRUE(conflicts.contains(path + '/' + DisplayName(OriginalName(index)) + " -> " +
+                                     path + '/' + DisplayName(taken.key())))
+          << taken.key().constData();
+    }
+  }
+  RecordProperty("racer_operations", static_cast<int>(racer.operations));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, RaceTest,
+    ::testing::Values(
+        RacedAction{"RenameByNumber", "SimpleRenamebyNameand1",
+                    [](QWidget* dialog) {
+                      Find<QLineEdit>(dialog, "edname")->setText("r");
+                      Find<QLineEdit>(dialog, "ednumber")->setText("1");
+                    },
+                    [](const QByteArray& name, int index) {
+                      return NumberedName(name, "r", 1 + index, false);
+                    },
+                    "btnrename"},
+        RacedAction{"Replace", "SearchandReplaceinSelectedFilenames1",
+                    [](QWidget* dialog) {
+                      Find<QLineEdit>(dialog, "edsearchname")->setText("F");
+                      Find<QLineEdit>(dialog, "edreplacename")->setText("g");
+                    },
+                    [](const QByteArray& name, int) { return ReplacedName(name, "F", "g"); },
+                    "btnrename"},
+        RacedAction{"ChangeCase", "ChangeCaseofSelectedFiles1",
+                    [](QWidget* dialog) {
+                      Find<QRadioButton>(dialog, "rbuppercase")->setChecked(true);
+                    },
+                    [](const QByteArray& name, int) { return CaseChangedName(name, true); },
+                    "btnok"},
+        RacedAction{"ChangeExtension", "RenameFileExtensions1",
+                    [](QWidget* dialog) {
+                      Find<QLineEdit>(dialog, "edname")->setText(".moved");
+                    },
+                    [](const QByteArray& name, int) {
+                      return ExtensionChangedName(name, ".moved");
+                    },
+                    "btnrename", true}),
+    [](const ::testing::TestParamInfo<RacedAction>& info) {
+      return std::string(info.param.name);
+    });
+
+}  // namespace
+}  // namespace velloran::testing

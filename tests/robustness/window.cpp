@@ -1,0 +1,89 @@
+// Driving the real main window over a test folder, and snapshots of folders.
+#include "tests/robustness/window.h"
+
+#include "operations/dialogframe.h"
+
+#include <QAction>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velloran::testing {
+
+QByteArray Describe(const QByteArray& path) {
+  struct stat info {};
+  if (lstat(path.constData(), &info) != 0) return "<missing>";
+  if (S_ISLNK(info.st_mode)) {
+    QByteArray target(4096, '\0');
+    const ssize_t length = readlink(path.constData(), target.data(), target.size());
+    return "link -> " + target.left(length < 0 ? 0 : length);
+  }
+  if (S_ISDIR(info.st_mode)) return "<folder>";
+  if (!S_ISREG(info.st_mode)) return "<special>";
+  const int fd = open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return "<unreadable>";
+  QByteArray contents;
+  char buffer[4096];
+  ssize_t got;
+  while ((got = read(fd, buffer, sizeof buffer)) > 0) contents.append(buffer, got);
+  close(fd);
+  return contents;
+}
+
+QMap<QByteArray, QByteArray> Snapshot(const QByteArray& folder) {
+  QMap<QByteArray, QByteArray> entries;
+  DIR* dir = opendir(folder.constData());
+  if (dir == nullptr) return entries;
+  while (const dirent* entry = readdir(dir)) {
+    const QByteArray name(entry->d_name);
+    if (name != "." && name != "..") entries.insert(name, Describe(folder + '/' + name));
+  }
+  closedir(dir);
+  return entries;
+}
+
+QList<std::pair<QByteArray, QByteArray>> PreviewRows(QWidget* dialog) {
+  QList<std::pair<QByteArray, QByteArray>> rows;
+  const auto* preview = qobject_cast<PreviewDialog*>(dialog);
+  if (preview == nullptr) return rows;
+  const PreviewModel& model = preview->preview();
+  for (int row = 0; row < model.rowCount(); ++row)
+    rows.append({model.oldName(row), model.newName(row)});
+  return rows;
+}
+
+void WindowTest::writeSettings(const QByteArray& bytes) const {
+  QFile file(settingsPath());
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray WindowTest::readSettings() const { return Describe(QFile::encodeName(settingsPath())); }
+
+TForm1& WindowTest::open(const QByteArray& folder) {
+  form_.reset();
+  form_ = std::make_unique<TForm1>(
+      settingsPath(),
+      VersionInfo::FromText("ProductName=Velloran\nFileVersion=1.0.0.6\n"), folder);
+  form_->show();
+  return *form_;
+}
+
+Names WindowTest::listed() {
+  Names names;
+  for (int i = 0; i < files().count(); ++i) names << files().Items(i);
+  return names;
+}
+
+void WindowTest::runAction(const char* item, std::function<void(QWidget*)> fill) {
+  WhenModal(std::move(fill), form_.get());
+  QTest::mousePress(Find<QPushButton>(form_.get(), "btnrename"), Qt::LeftButton);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  auto* action = menu->findChild<QAction*>(QString::fromLatin1(item));
+  ASSERT_NE(action, nullptr);
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+}
+
+}  // namespace velloran::testing

@@ -129,12 +129,10 @@ void FileList::InvertSelection() {
 }
 
 QList<QByteArray> FileList::SelectedNames() const {
-  const std::vector<bool>& selected = selection_->selectedRowFlags();
+  const QList<int> rows = SelectedRows();
   QList<QByteArray> names;
-  names.reserve(GetSelCount());
-  const int rows = qMin(count(), static_cast<int>(selected.size()));
-  for (int row = 0; row < rows; ++row)
-    if (selected[row]) names.append(model_->names()[row]);
+  names.reserve(rows.size());
+  for (int row : rows) names.append(model_->names()[row]);
   return names;
 }
 

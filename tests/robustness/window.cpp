@@ -23,10 +23,7 @@ QByteArray Describe(const QByteArray& path) {
   if (!S_ISREG(info.st_mode)) return "<special>";
   const int fd = open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return "<unreadable>";
-  QByteArray contents;
-  char buffer[4096];
-  ssize_t got;
-  while ((got = read(fd, buffer, sizeof buffer)) > 0) contents.append(buffer, got);
+  const QByteArray contents = ReadAll(fd);
   close(fd);
   return contents;
 }

@@ -10,6 +10,14 @@
 
 namespace velloran::testing {
 
+QByteArray ReadAll(int fd) {
+  QByteArray result;
+  char buffer[4096];
+  ssize_t got;
+  while ((got = read(fd, buffer, sizeof buffer)) > 0) result.append(buffer, got);
+  return result;
+}
+
 TestFolder::TestFolder() = default;
 
 TestFolder::~TestFolder() {
@@ -37,10 +45,7 @@ void TestFolder::create(const QByteArray& name, const QByteArray& contents) cons
 QByteArray TestFolder::contents(const QByteArray& name) const {
   const int fd = open(pathOf(name).constData(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return "<missing>";
-  QByteArray result;
-  char buffer[4096];
-  ssize_t got;
-  while ((got = read(fd, buffer, sizeof buffer)) > 0) result.append(buffer, got);
+  const QByteArray result = ReadAll(fd);
   close(fd);
   return result;
 }

@@ -9,6 +9,9 @@
 
 namespace velloran::testing {
 
+// Everything left to read from an open file; the caller closes it.
+QByteArray ReadAll(int fd);
+
 class TestFolder {
  public:
   TestFolder();

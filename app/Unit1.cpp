@@ -13,7 +13,6 @@
 #include "ui_Unit1.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QComboBox>
 #include <QMenu>
 #include <QMouseEvent>
@@ -50,13 +49,24 @@ QPoint PlaceInWorkArea(const QRect& workArea, const QSize& outerSize) {
           place(workArea.top(), workArea.height(), outerSize.height())};
 }
 
-QString SettingsPathFor(const QString& executablePath) {
-  return QFile::decodeName(ChangeFileExt(QFile::encodeName(executablePath), ".ini"));
+QByteArray SettingsPathFor(const QByteArray& executablePath) {
+  // Without the executable's path there is no place beside it, and never the current folder.
+  return executablePath.isEmpty() ? QByteArray() : ChangeFileExt(executablePath, ".ini");
+}
+
+QByteArray ExecutablePath() {
+  QByteArray path(4096, Qt::Uninitialized);
+  for (;;) {
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+    if (length < 0) return {};
+    if (length < path.size()) return path.left(length);
+    path.resize(path.size() * 2);
+  }
 }
 
 QIcon ApplicationIcon() { return QIcon(QStringLiteral(":/velloran/velloran.svg")); }
 
-TForm1::TForm1(QString settingsPath, const VersionInfo& version, const QByteArray& startFolder,
+TForm1::TForm1(QByteArray settingsPath, const VersionInfo& version, const QByteArray& startFolder,
                QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), renamepopup_(new QMenu(this)),
       settingsPath_(std::move(settingsPath)) {
@@ -174,11 +184,24 @@ void TForm1::btnrenameMouseDown() {
   renamepopup_->popup(ui_->btnrename->mapToGlobal(QPoint(0, ui_->btnrename->height())));
 }
 
+bool TForm1::FolderStillListed() {
+  const FileList& files = *ui_->files;
+  if (files.HeldFolder().IsAt(files.Directory())) return true;
+  const QByteArray directory = files.Directory();
+  MessageDlg(this, BoxKind::Error,
+             QStringLiteral("The folder %1 was moved or replaced; nothing was changed.")
+                 .arg(DisplayName(directory)),
+             BoxButtons::Ok);
+  openFolder(directory);
+  return false;
+}
+
 void TForm1::RenameSelected(const NewNameRule& rule, QStringList* conflicts) {
+  if (!FolderStillListed()) return;
   BusyCursor busy;
   const QList<QByteArray> names = ui_->files->SelectedNames();
   const QByteArray directory = ui_->files->Directory();
-  const Folder folder(directory);
+  const Folder& folder = ui_->files->HeldFolder();
   const auto skipped = [&](const QByteArray& name, const QByteArray& newName) {
     *conflicts << DisplayName(JoinPath(directory, name)) + QStringLiteral(" -> ") +
                       DisplayName(JoinPath(directory, newName));
@@ -287,8 +310,9 @@ void TForm1::btndeleteClick() {
                  QStringLiteral("Are you really sure about deleting the selected files?"),
                  BoxButtons::YesNo) != BoxAnswer::Yes)
     return;
+  if (!FolderStillListed()) return;
   const QByteArray directory = files.Directory();
-  const Folder folder(directory);
+  const Folder& folder = files.HeldFolder();
   const QList<int> selected = files.SelectedRows();
   // From the last entry down, so the rows still to visit keep their indexes. Deleted entries
   // are taken out of the list together, and before any question, so the list shows the truth.
@@ -318,10 +342,16 @@ void TForm1::GetSettings() {
 }
 
 void TForm1::SaveSettings() {
+  // A line break cannot be kept in a one-line value, and no file can be given a name holding
+  // one: a base name pasted with one is kept without it.
+  QString baseName = settings_.BaseName;
+  baseName.remove(u'\r').remove(u'\n');
   IniFile ini(settingsPath_);
-  ini.WriteString(kSection, QStringLiteral("BaseName"), settings_.BaseName);
-  ini.WriteInteger(kSection, QStringLiteral("BaseNumber"), settings_.BaseNumber);
-  ini.WriteBool(kSection, QStringLiteral("LeadingZeroes"), settings_.LeadingZeroes);
+  ini.WriteStrings(kSection,
+                   {{QStringLiteral("BaseName"), baseName},
+                    {QStringLiteral("BaseNumber"), QString::number(settings_.BaseNumber)},
+                    {QStringLiteral("LeadingZeroes"),
+                     settings_.LeadingZeroes ? QStringLiteral("1") : QStringLiteral("0")}});
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

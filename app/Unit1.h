@@ -27,8 +27,12 @@ class FileList;
 // the work area is smaller than the window.
 QPoint PlaceInWorkArea(const QRect& workArea, const QSize& outerSize);
 
-// The settings file of an executable: its path with the extension ".ini".
-QString SettingsPathFor(const QString& executablePath);
+// The settings file of an executable: its path with the extension ".ini", bytes as the system
+// gives them.
+QByteArray SettingsPathFor(const QByteArray& executablePath);
+
+// The running executable's own path, bytes as the system gives them; empty when unknown.
+QByteArray ExecutablePath();
 
 // The icon every window of the program carries, the same drawing the desktop entry shows.
 QIcon ApplicationIcon();
@@ -37,7 +41,7 @@ class TForm1 : public QWidget {
   Q_OBJECT
  public:
   // settingsPath is the INI file beside the executable; the browser opens startFolder.
-  TForm1(QString settingsPath, const VersionInfo& version, const QByteArray& startFolder,
+  TForm1(QByteArray settingsPath, const VersionInfo& version, const QByteArray& startFolder,
          QWidget* parent = nullptr);
   ~TForm1() override;
 
@@ -81,10 +85,13 @@ class TForm1 : public QWidget {
   void RenameSelected(const NewNameRule& rule, QStringList* conflicts = nullptr);
   void buildMenu();
   void openFolder(const QByteArray& folder);
+  // True when the file list's folder is still where it was listed. Otherwise says so, shows
+  // what its path leads to now, and gives false: the action must change nothing.
+  bool FolderStillListed();
 
   std::unique_ptr<Ui::TForm1> ui_;
   QMenu* renamepopup_;
-  QString settingsPath_;
+  QByteArray settingsPath_;
   RenameSettings settings_;
 };
 

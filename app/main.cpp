@@ -1,10 +1,9 @@
 // Velloran's entry point: one main window, run until it closes.
 #include "app/Unit1.h"
+#include "platform/folderscan.h"
 #include "platform/messages.h"
 #include "platform/termination.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFont>
 
 int main(int argc, char* argv[]) {
@@ -19,9 +18,9 @@ int main(int argc, char* argv[]) {
   font.setPixelSize(12);
   QApplication::setFont(font);
 
-  velloran::TForm1 form(velloran::SettingsPathFor(QCoreApplication::applicationFilePath()),
-                        velloran::VersionInfo::FromResource(),
-                        QFile::encodeName(QDir::currentPath()));
+  // Both paths are bytes from the system: a folder whose name is not valid UTF-8 is still itself.
+  velloran::TForm1 form(velloran::SettingsPathFor(velloran::ExecutablePath()),
+                        velloran::VersionInfo::FromResource(), velloran::CurrentFolderPath());
   velloran::CloseOnTerminationSignal(&form);
   form.show();
   return QApplication::exec();

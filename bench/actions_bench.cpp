@@ -255,7 +255,7 @@ double OpenWindow(const Session& session, const QByteArray& folder,
                   std::unique_ptr<TForm1>& form) {
   PaintWatch listPainted(QStringLiteral("files"));
   const Clock::time_point start = Clock::now();
-  form = std::make_unique<TForm1>(session.settingsPath, VersionInfo::FromText(kRecord), folder);
+  form = std::make_unique<TForm1>(QFile::encodeName(session.settingsPath), VersionInfo::FromText(kRecord), folder);
   form->show();
   listPainted.wait("the file list");
   return MillisecondsBetween(start, Clock::now());

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileIconProvider>
+#include <QHash>
 #include <QStorageInfo>
 #include <algorithm>
 
@@ -20,7 +21,43 @@ bool IsUnder(const QByteArray& path, const QByteArray& folder) {
   return path == folder || path.startsWith(folder + '/');
 }
 
+// "\040" and the like: the mount table writes these bytes as a backslash and three octal digits.
+QByteArray UnescapeMountField(const QByteArray& field) {
+  QByteArray bytes;
+  bytes.reserve(field.size());
+  for (qsizetype i = 0; i < field.size(); ++i) {
+    const auto isOctal = [&](qsizetype k) {
+      return k < field.size() && field[k] >= '0' && field[k] <= '7';
+    };
+    if (field[i] == '\\' && isOctal(i + 1) && isOctal(i + 2) && isOctal(i + 3)) {
+      bytes += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
+                                 (field[i + 3] - '0'));
+      i += 3;
+    } else {
+      bytes += field[i];
+    }
+  }
+  return bytes;
+}
+
+QByteArray ReadMountTable() {
+  QFile table(QStringLiteral("/proc/self/mountinfo"));
+  return table.open(QIODevice::ReadOnly) ? table.readAll() : QByteArray();
+}
+
 }  // namespace
+
+QList<MountEntry> ParseMountInfo(const QByteArray& text) {
+  QList<MountEntry> mounts;
+  for (const QByteArray& line : text.split('\n')) {
+    // id parent major:minor root mount-point options [optional fields...] - type source ...
+    const QList<QByteArray> fields = line.split(' ');
+    const qsizetype separator = fields.indexOf("-");
+    if (fields.size() < 5 || separator < 5 || separator + 1 >= fields.size()) continue;
+    mounts.append({UnescapeMountField(fields[4]), UnescapeMountField(fields[separator + 1])});
+  }
+  return mounts;
+}
 
 bool IsListedVolume(const QByteArray& fileSystemType, const QByteArray& mountPoint) {
   static const QList<QByteArray> kNetwork{
@@ -66,13 +103,21 @@ void DriveBox::refreshVolumes() {
     QByteArray mountPoint;
     QString text;
   };
+  // The mount points come from the mount table as bytes, so a volume mounted at a path that is
+  // not valid UTF-8 opens as itself; the storage information only lends its label and state.
+  QHash<QByteArray, QStorageInfo> infoByMountPoint;
+  for (const QStorageInfo& info : QStorageInfo::mountedVolumes())
+    infoByMountPoint.insert(QFile::encodeName(info.rootPath()), info);
   QList<Volume> volumes;
-  for (const QStorageInfo& info : QStorageInfo::mountedVolumes()) {
-    if (!info.isValid() || !info.isReady()) continue;
-    const QByteArray mountPoint = QFile::encodeName(info.rootPath());
-    if (!IsListedVolume(info.fileSystemType(), mountPoint)) continue;
-    const QString name = info.displayName();
-    const QString text = name == info.rootPath() ? name : name + " (" + info.rootPath() + ')';
+  for (const MountEntry& mount : ParseMountInfo(ReadMountTable())) {
+    const QByteArray& mountPoint = mount.mountPoint;
+    if (!IsListedVolume(mount.fileSystemType, mountPoint)) continue;
+    const auto info = infoByMountPoint.constFind(mountPoint);
+    const bool known = info != infoByMountPoint.constEnd();
+    if (known && (!info->isValid() || !info->isReady())) continue;
+    const QString path = DisplayName(mountPoint);
+    const QString name = known ? info->displayName() : path;
+    const QString text = name == path ? name : name + " (" + path + ')';
     // A mount point mounted over again shows what was mounted last, as the file system does.
     const auto same = std::find_if(volumes.begin(), volumes.end(),
                                    [&](const Volume& v) { return v.mountPoint == mountPoint; });

@@ -15,6 +15,17 @@ bool IsListedVolume(const QByteArray& fileSystemType, const QByteArray& mountPoi
 // folder itself or one of the folders above it; -1 when none does.
 int VolumeHolding(const QList<QByteArray>& mountPoints, const QByteArray& folder);
 
+// One line of the system's mount table: where a volume is mounted, bytes as the system gives
+// them, and its file system type.
+struct MountEntry {
+  QByteArray mountPoint;
+  QByteArray fileSystemType;
+};
+
+// The mounts listed in the text of /proc/self/mountinfo, in its order; the escapes the table
+// uses for a space, a tab, a line feed and a backslash in a mount point are undone.
+QList<MountEntry> ParseMountInfo(const QByteArray& text);
+
 class DriveBox : public QComboBox {
   Q_OBJECT
 

@@ -87,7 +87,8 @@ FileList::FileList(QWidget* parent)
 
 void FileList::setDirectory(const QByteArray& folder) {
   directory_ = folder;
-  model_->setNames(ReadFileNames(folder));
+  folder_ = Folder(folder);
+  model_->setNames(ReadFileNames(folder_));
   scrollToTop();
 }
 

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QListView>
 
+#include "rules/fileservice.h"
+
 
 namespace velloran {
 
@@ -44,10 +46,13 @@ class FileList : public QListView {
  public:
   explicit FileList(QWidget* parent = nullptr);
 
-  // Reads the folder and shows its files, nothing selected; also used to re-read it.
+  // Holds the folder path leads to now, reads it and shows its files, nothing selected; also
+  // used to re-read it.
   void setDirectory(const QByteArray& folder);
   // The current folder exactly as it was given.
   const QByteArray& Directory() const { return directory_; }
+  // The folder that was listed, held since: every action works on it, never on the path.
+  const Folder& HeldFolder() const { return folder_; }
 
   int count() const;
   // The entry's text, raw bytes; empty for an index outside the list.
@@ -62,7 +67,8 @@ class FileList : public QListView {
   QList<QByteArray> SelectedNames() const;
   // The indexes of the selected entries, ascending.
   QList<int> SelectedRows() const;
-  // Re-reads the current folder: emptied, refilled in order, nothing selected.
+  // Re-reads what the current folder's path leads to: emptied, refilled in order, nothing
+  // selected.
   void Refresh();
   // Takes these entries out of the list without looking at the disk; the others keep their
   // order and their selection. Rows outside the list, and repeats, are ignored.
@@ -72,6 +78,7 @@ class FileList : public QListView {
   FileListModel* model_;
   RowSelectionModel* selection_;
   QByteArray directory_;
+  Folder folder_;
 };
 
 }  // namespace velloran

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <dirent.h>
+#include <fcntl.h>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -110,11 +111,18 @@ std::vector<size_t> CaseBlindOrder(const std::vector<std::string_view>& names) {
   });
 }
 
+// Opens the folder at path, or the one a held descriptor stands for (path then ".").
+DIR* OpenFolder(int at, const char* path) {
+  const int fd = openat(at, path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  DIR* dir = fdopendir(fd);
+  if (dir == nullptr) close(fd);
+  return dir;
+}
+
 template <typename Keep>
-QList<QByteArray> ReadNames(const QByteArray& folder, Keep keep) {
+QList<QByteArray> ReadNames(DIR* dir, Keep keep) {
   QList<QByteArray> names;
-  if (folder.isEmpty() || folder.contains('\0')) return names;
-  DIR* dir = opendir(folder.constData());
   if (dir == nullptr) return names;
   const int folderFd = dirfd(dir);
   // The kept names one after another, and where each one ends.
@@ -144,14 +152,46 @@ QList<QByteArray> ReadNames(const QByteArray& folder, Keep keep) {
 
 }  // namespace
 
+namespace {
+
+DIR* OpenFolder(const QByteArray& folder) {
+  return folder.isEmpty() || folder.contains('\0') ? nullptr
+                                                    : OpenFolder(AT_FDCWD, folder.constData());
+}
+
+DIR* OpenFolder(const Folder& folder) {
+  return folder.isOpen() ? OpenFolder(folder.descriptor(), ".") : nullptr;
+}
+
+bool IsListedFile(const char* name, EntryKind kind) {
+  return name[0] != '.' && kind == EntryKind::File;
+}
+
+bool IsSubfolder(const char*, EntryKind kind) { return kind == EntryKind::Folder; }
+
+}  // namespace
+
 QList<QByteArray> ReadFileNames(const QByteArray& folder) {
-  return ReadNames(folder, [](const char* name, EntryKind kind) {
-    return name[0] != '.' && kind == EntryKind::File;
-  });
+  return ReadNames(OpenFolder(folder), IsListedFile);
+}
+
+QList<QByteArray> ReadFileNames(const Folder& folder) {
+  return ReadNames(OpenFolder(folder), IsListedFile);
 }
 
 QList<QByteArray> ReadSubfolderNames(const QByteArray& folder) {
-  return ReadNames(folder, [](const char*, EntryKind kind) { return kind == EntryKind::Folder; });
+  return ReadNames(OpenFolder(folder), IsSubfolder);
+}
+
+QByteArray CurrentFolderPath() {
+  QByteArray current(4096, '\0');
+  while (getcwd(current.data(), static_cast<size_t>(current.size())) == nullptr) {
+    // The current folder was removed, or lies above what this process may see.
+    if (errno != ERANGE) return QByteArrayLiteral("/");
+    current.resize(current.size() * 2);
+  }
+  current.truncate(static_cast<qsizetype>(qstrlen(current.constData())));
+  return current;
 }
 
 void SortCaseBlind(QList<QByteArray>& names) {
@@ -168,18 +208,7 @@ void SortCaseBlind(QList<QByteArray>& names) {
 
 QByteArray CleanFolderPath(const QByteArray& folder) {
   QByteArray absolute = folder;
-  if (!absolute.startsWith('/')) {
-    QByteArray current(4096, '\0');
-    while (getcwd(current.data(), static_cast<size_t>(current.size())) == nullptr) {
-      if (errno != ERANGE) {
-        current = "/";
-        break;
-      }
-      current.resize(current.size() * 2);
-    }
-    current.truncate(static_cast<qsizetype>(qstrlen(current.constData())));
-    absolute = current + '/' + absolute;
-  }
+  if (!absolute.startsWith('/')) absolute = CurrentFolderPath() + '/' + absolute;
   QList<QByteArray> levels;
   for (const QByteArray& level : absolute.split('/')) {
     if (level.isEmpty() || level == ".") continue;

@@ -3,14 +3,19 @@
 #include "platform/inifile.h"
 
 #include <QByteArray>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStringDecoder>
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/messages.h"
+#include "rules/names.h"
 
 namespace velloran {
 
@@ -122,23 +127,91 @@ IniLocation Locate(const QByteArray& data, const QString& section, const QString
   return location;
 }
 
-enum class FileState { Read, Missing, Unreadable };
+enum class FileState { Read, Missing, Unreadable, TooLarge };
 
-// Reads only a regular file (or a link to one): a folder has nothing to read, and a FIFO or a
-// device could block or never end.
-FileState ReadWholeFile(const QString& path, QByteArray& data) {
+// Reads only a regular file (or a link to one) of at most kMaxIniFileSize bytes: a folder has
+// nothing to read, a FIFO or a device could block or never end, and a huge file would not fit
+// in memory.
+FileState ReadWholeFile(const QByteArray& path, QByteArray& data) {
   data.clear();
-  const QFileInfo info(path);
-  if (!info.exists()) return FileState::Missing;
-  if (!info.isFile()) return FileState::Unreadable;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return FileState::Unreadable;
-  data = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    data.clear();
-    return FileState::Unreadable;
+  if (path.isEmpty() || path.contains('\0')) return FileState::Unreadable;
+  struct stat info {};
+  if (stat(path.constData(), &info) != 0)
+    return errno == ENOENT ? FileState::Missing : FileState::Unreadable;
+  if (!S_ISREG(info.st_mode)) return FileState::Unreadable;
+  if (info.st_size > kMaxIniFileSize) return FileState::TooLarge;
+  // Not blocking, in case something else took the path between the look and the open.
+  const int fd = open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return FileState::Unreadable;
+  FileState state = FileState::Read;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) state = FileState::Unreadable;
+  // One byte more than the limit tells a file that grew past it while being read.
+  char buffer[64 * 1024];
+  while (state == FileState::Read) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno != EINTR) state = FileState::Unreadable;
+      continue;
+    }
+    data.append(buffer, got);
+    if (data.size() > kMaxIniFileSize) state = FileState::TooLarge;
   }
-  return FileState::Read;
+  close(fd);
+  if (state != FileState::Read) data.clear();
+  return state;
+}
+
+bool WriteAll(int fd, const QByteArray& contents) {
+  const char* next = contents.constData();
+  qsizetype left = contents.size();
+  while (left > 0) {
+    const ssize_t written = write(fd, next, static_cast<size_t>(left));
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    next += written;
+    left -= written;
+  }
+  return true;
+}
+
+// Puts contents in place of the file at path in one step: a new file beside it is written in
+// full and made durable, then renamed over the old one. Whatever fails on the way (a full disk
+// included), the old file stays byte for byte. A link is followed, and the file it leads to
+// replaced, as writing through the link would.
+bool ReplaceFileContents(const QByteArray& path, const QByteArray& contents) {
+  QByteArray target = path;
+  struct stat info {};
+  if (lstat(path.constData(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    char* resolved = realpath(path.constData(), nullptr);
+    if (resolved == nullptr) return false;
+    target = resolved;
+    free(resolved);
+  }
+  const bool replacing = stat(target.constData(), &info) == 0;
+  if (replacing && !S_ISREG(info.st_mode)) return false;
+
+  const qsizetype slash = target.lastIndexOf('/');
+  const QByteArray folder = slash < 0 ? QByteArray() : target.left(slash + 1);
+  const QByteArray name = target.mid(slash + 1);
+  QByteArray temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary = folder + '.' + name + '.' +
+                QByteArray::number(QRandomGenerator::global()->generate(), 36);
+    fd = open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
+  if (fd < 0) return false;
+  // The new file keeps the old one's permissions; a first one gets what the umask allows.
+  bool written = (!replacing || fchmod(fd, info.st_mode & 07777) == 0) &&
+                 WriteAll(fd, contents) && fsync(fd) == 0;
+  written = close(fd) == 0 && written;
+  if (written && rename(temporary.constData(), target.constData()) == 0) return true;
+  unlink(temporary.constData());
+  return false;
 }
 
 // The line break new lines get: the one the file's first line ends with.
@@ -167,6 +240,44 @@ bool HasLineBreak(const QString& text) { return text.contains(u'\n') || text.con
 QByteArray ClosingLineBreak(const QByteArray& data, qsizetype lineEnd,
                             const QByteArray& lineBreak) {
   return lineEnd > 0 && data[lineEnd - 1] == '\r' ? QByteArrayLiteral("\n") : lineBreak;
+}
+
+// The value of a key as the file stores it: trimmed and without a pair of quotes around it, but
+// not cut. Nothing when the section or the key is missing.
+std::optional<QString> StoredText(const QByteArray& data, const QString& section,
+                                  const QString& key) {
+  const IniLocation location = Locate(data, section, key);
+  if (!location.keyFound) return std::nullopt;
+  QString value = DecodeText(data.constData() + location.valueBegin,
+                             location.valueEnd - location.valueBegin);
+  if (value.size() >= 2 && IsQuote(value.front()) && value.front() == value.back())
+    value = value.mid(1, value.size() - 2);
+  return value;
+}
+
+// The file's bytes with the key's value set: its first line in the section replaced, a line
+// added after the section's last non-blank line, or the section appended with the key.
+QByteArray WithValue(const QByteArray& data, const QString& section, const QString& key,
+                     const QString& value) {
+  const IniLocation location = Locate(data, section, key);
+  const QByteArray lineBreak = LineBreakOf(data);
+  const QByteArray keyLine = key.toUtf8() + '=' + StoredValue(value) + lineBreak;
+
+  if (location.keyFound)
+    return data.left(location.valueBegin) + StoredValue(value) + data.mid(location.keyLineEnd);
+  QByteArray contents;
+  if (location.sectionFound) {
+    contents = data.left(location.sectionEnd);
+    if (!location.sectionEndHasLineBreak)
+      contents += ClosingLineBreak(data, location.sectionEnd, lineBreak);
+    return contents + keyLine + data.mid(location.sectionEnd);
+  }
+  contents = data;
+  const bool lastLineOpen =
+      contents.size() > (contents.startsWith(kUtf8Bom) ? kUtf8Bom.size() : 0) &&
+      !contents.endsWith('\n');
+  if (lastLineOpen) contents += ClosingLineBreak(data, data.size(), lineBreak);
+  return contents + '[' + section.toUtf8() + ']' + lineBreak + keyLine;
 }
 
 }  // namespace
@@ -215,22 +326,17 @@ std::optional<qint32> ParseIniInteger(const QString& value) {
   return static_cast<qint32>(negative ? -magnitude : magnitude);
 }
 
-IniFile::IniFile(const QString& path) : path_(path) {}
+IniFile::IniFile(QByteArray path) : path_(std::move(path)) {}
 
-const QString& IniFile::path() const { return path_; }
+const QByteArray& IniFile::path() const { return path_; }
 
 QString IniFile::ReadString(const QString& section, const QString& key,
                             const QString& defaultValue) const {
   QByteArray data;
   ReadWholeFile(path_, data);
-  const IniLocation location = Locate(data, TrimBlanks(section), TrimBlanks(key));
-  if (!location.keyFound) return defaultValue;
-
-  QString value = DecodeText(data.constData() + location.valueBegin,
-                             location.valueEnd - location.valueBegin);
-  if (value.size() >= 2 && IsQuote(value.front()) && value.front() == value.back()) {
-    value = value.mid(1, value.size() - 2);
-  }
+  const std::optional<QString> stored = StoredText(data, TrimBlanks(section), TrimBlanks(key));
+  if (!stored) return defaultValue;
+  QString value = *stored;
   if (value.size() > kMaxValueLength) {
     const bool splitsPair = value[kMaxValueLength - 1].isHighSurrogate();
     value.truncate(splitsPair ? kMaxValueLength - 1 : kMaxValueLength);
@@ -247,47 +353,35 @@ bool IniFile::ReadBool(const QString& section, const QString& key, bool defaultV
 }
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+  WriteStrings(section, {{key, value}});
+}
+
+void IniFile::WriteStrings(const QString& section, const QList<KeyValue>& values) {
   const QString sectionName = TrimBlanks(section);
-  const QString keyName = TrimBlanks(key);
   // Names and values that would not read back as this one line (a header, a key line split in
   // two, another key) are refused rather than written.
-  if (sectionName.isEmpty() || HasLineBreak(sectionName) || sectionName.contains(u']') ||
-      keyName.isEmpty() || HasLineBreak(keyName) || keyName.contains(u'=') ||
-      keyName.startsWith(u'[') || HasLineBreak(value)) {
+  if (sectionName.isEmpty() || HasLineBreak(sectionName) || sectionName.contains(u']'))
     FailWrite();
+  for (const KeyValue& entry : values) {
+    const QString keyName = TrimBlanks(entry.key);
+    if (keyName.isEmpty() || HasLineBreak(keyName) || keyName.contains(u'=') ||
+        keyName.startsWith(u'[') || HasLineBreak(entry.value))
+      FailWrite();
   }
 
   QByteArray data;
-  if (ReadWholeFile(path_, data) == FileState::Unreadable) FailWrite();
-  const IniLocation location = Locate(data, sectionName, keyName);
-  const QByteArray lineBreak = LineBreakOf(data);
-  const QByteArray keyLine = keyName.toUtf8() + '=' + StoredValue(value) + lineBreak;
+  const FileState state = ReadWholeFile(path_, data);
+  if (state == FileState::Unreadable || state == FileState::TooLarge) FailWrite();
+  const bool unchanged = std::all_of(values.cbegin(), values.cend(), [&](const KeyValue& entry) {
+    return StoredText(data, sectionName, TrimBlanks(entry.key)) == entry.value;
+  });
+  if (unchanged) return;
 
-  QByteArray contents;
-  if (location.keyFound) {
-    contents = data.left(location.valueBegin) + StoredValue(value) + data.mid(location.keyLineEnd);
-  } else if (location.sectionFound) {
-    contents = data.left(location.sectionEnd);
-    if (!location.sectionEndHasLineBreak)
-      contents += ClosingLineBreak(data, location.sectionEnd, lineBreak);
-    contents += keyLine + data.mid(location.sectionEnd);
-  } else {
-    contents = data;
-    const bool lastLineOpen =
-        contents.size() > (contents.startsWith(kUtf8Bom) ? kUtf8Bom.size() : 0) &&
-        !contents.endsWith('\n');
-    if (lastLineOpen) contents += ClosingLineBreak(data, data.size(), lineBreak);
-    contents += '[' + sectionName.toUtf8() + ']' + lineBreak + keyLine;
-  }
-
+  QByteArray contents = data;
+  for (const KeyValue& entry : values)
+    contents = WithValue(contents, sectionName, TrimBlanks(entry.key), entry.value);
   // No direct-write fallback: the file is either the old one or the new one, never half of each.
-  QSaveFile file(path_);
-  if (!file.open(QIODevice::WriteOnly)) FailWrite();
-  if (file.write(contents) != contents.size()) {
-    file.cancelWriting();
-    FailWrite();
-  }
-  if (!file.commit()) FailWrite();
+  if (!ReplaceFileContents(path_, contents)) FailWrite();
 }
 
 void IniFile::WriteInteger(const QString& section, const QString& key, qint32 value) {
@@ -299,7 +393,7 @@ void IniFile::WriteBool(const QString& section, const QString& key, bool value) 
 }
 
 void IniFile::FailWrite() const {
-  throw VelloranError(QStringLiteral("Unable to write to %1").arg(path_));
+  throw VelloranError(QStringLiteral("Unable to write to %1").arg(DisplayName(path_)));
 }
 
 }  // namespace velloran

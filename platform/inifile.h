@@ -2,6 +2,8 @@
 // for byte, every write an atomic replacement of the whole file.
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -14,13 +16,17 @@ namespace velloran {
 // "abc", "12abc", "0x", a number outside 32 bits) gives std::nullopt.
 std::optional<qint32> ParseIniInteger(const QString& value);
 
+// The longest settings file that is read: anything larger is no settings file. It reads as
+// empty and is never written over.
+constexpr qint64 kMaxIniFileSize = 1024 * 1024;
+
 class IniFile {
  public:
   // Reads nothing yet: every read and write goes to the file as it is at that moment, and a
-  // missing or unreadable file reads as empty.
-  explicit IniFile(const QString& path);
+  // missing or unreadable file reads as empty. The path is bytes, as the system gives it.
+  explicit IniFile(QByteArray path);
 
-  const QString& path() const;
+  const QByteArray& path() const;
 
   // Section and key names match case-blind and with surrounding spaces and tabs trimmed; the
   // first matching section and the first matching key in it win. The value is UTF-8 text,
@@ -32,11 +38,19 @@ class IniFile {
   // Read as an integer (so "2" is true and "yes" gives the default); anything but 0 is true.
   bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
 
-  // Replaces the value of the key's first line in the section, adds the key after the section's
-  // last non-blank line, or appends the section and the key at the end of the file. Every other
-  // byte of the file stays as it was. Throws VelloranError("Unable to write to <path>") when the
-  // file cannot be read back or replaced, or when the names or the value cannot be stored as one
-  // line of the file.
+  // Each key's value as it goes into the file.
+  struct KeyValue {
+    QString key;
+    QString value;
+  };
+  // Writes every key of the section in one replacement of the file, or nothing at all when the
+  // file already holds exactly these values. Each key replaces the value of its first line in
+  // the section, is added after the section's last non-blank line, or comes with the section
+  // appended at the end of the file; every other byte of the file stays as it was. Throws
+  // VelloranError("Unable to write to <path>") when the file cannot be read, is too large, or
+  // cannot be replaced (a full disk included), or when a name or a value cannot be stored as
+  // one line of the file; the file is then exactly as it was.
+  void WriteStrings(const QString& section, const QList<KeyValue>& values);
   void WriteString(const QString& section, const QString& key, const QString& value);
   void WriteInteger(const QString& section, const QString& key, qint32 value);
   void WriteBool(const QString& section, const QString& key, bool value);
@@ -44,7 +58,7 @@ class IniFile {
  private:
   [[noreturn]] void FailWrite() const;
 
-  QString path_;
+  QByteArray path_;
 };
 
 }  // namespace velloran

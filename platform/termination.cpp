@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -17,22 +18,28 @@ namespace {
 
 int signalPipe[2] = {-1, -1};
 
-// Only async-signal-safe work here: one byte down the pipe for the event loop to pick up.
+// Only async-signal-safe work here: one byte down the pipe for the event loop to pick up. The
+// pipe never blocks: when it is full, a byte is already waiting and one request is enough.
 void OnSignal(int) {
+  const int savedErrno = errno;
   const char byte = 1;
   [[maybe_unused]] const ssize_t written = write(signalPipe[0], &byte, 1);
+  errno = savedErrno;
 }
 
 }  // namespace
 
 void CloseOnTerminationSignal(QWidget* window) {
-  if (signalPipe[0] < 0 && socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+  if (signalPipe[0] < 0 &&
+      socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0)
     return;
   auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, window);
   QPointer<QWidget> target(window);
   QObject::connect(notifier, &QSocketNotifier::activated, window, [target] {
-    char byte;
-    [[maybe_unused]] const ssize_t got = read(signalPipe[1], &byte, 1);
+    // Every request waiting is one: a burst of signals closes the window once.
+    char bytes[256];
+    while (read(signalPipe[1], bytes, sizeof bytes) > 0) {
+    }
     // An open dialog or message box is closed first, as its close box would: its modal run
     // ends, the handler that opened it finishes, and only then does the window close.
     for (QWidget* widget : QApplication::topLevelWidgets())

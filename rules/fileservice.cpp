@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <utility>
 
 namespace velloran {
 
@@ -31,6 +32,29 @@ bool SameFile(int folder, const char* first, const char* second) {
          a.st_ino == b.st_ino && a.st_nlink <= 1;
 }
 
+// The reason a rename was refused, from the error the file system gave.
+RenameResult RenameFailure(int error) {
+  switch (error) {
+    case EEXIST:
+    case ENOTEMPTY:
+      return RenameResult::TargetExists;
+    case ENAMETOOLONG:
+      return RenameResult::TooLong;
+    case ENOENT:
+      return RenameResult::Gone;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+      return RenameResult::NotAllowed;
+    case EINVAL:
+    case EILSEQ:
+      return RenameResult::Refused;
+    default:
+      return RenameResult::Failed;
+  }
+}
+
 }  // namespace
 
 bool FileExists(const QByteArray& path) {
@@ -47,12 +71,41 @@ DeleteResult DeleteFile(const QByteArray& folder, const QByteArray& name) {
   return Folder(folder).Delete(name);
 }
 
-Folder::Folder(const QByteArray& path)
-    : fd_(path.contains('\0') ? -1
-                              : open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+Folder::Folder(const QByteArray& path) {
+  if (path.isEmpty() || path.contains('\0')) return;
+  fd_ = open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  struct stat info {};
+  if (fd_ >= 0 && fstat(fd_, &info) == 0) {
+    device_ = info.st_dev;
+    inode_ = info.st_ino;
+  } else if (fd_ >= 0) {
+    close(fd_);
+    fd_ = -1;
+  }
+}
 
 Folder::~Folder() {
   if (fd_ >= 0) close(fd_);
+}
+
+Folder::Folder(Folder&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), device_(other.device_), inode_(other.inode_) {}
+
+Folder& Folder::operator=(Folder&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    device_ = other.device_;
+    inode_ = other.inode_;
+  }
+  return *this;
+}
+
+bool Folder::IsAt(const QByteArray& path) const {
+  struct stat info {};
+  return fd_ >= 0 && !path.isEmpty() && !path.contains('\0') &&
+         stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+         info.st_dev == device_ && info.st_ino == inode_;
 }
 
 bool Folder::Exists(const QByteArray& name) const {
@@ -62,7 +115,7 @@ bool Folder::Exists(const QByteArray& name) const {
 }
 
 RenameResult Folder::Rename(const QByteArray& oldName, const QByteArray& newName) const {
-  if (!IsPlainName(oldName) || !IsPlainName(newName)) return RenameResult::Refused;
+  if (!IsPlainName(oldName) || !IsValidNewName(newName, oldName)) return RenameResult::Refused;
   if (fd_ < 0) return RenameResult::Failed;
   const char* from = oldName.constData();
   const char* to = newName.constData();
@@ -74,17 +127,18 @@ RenameResult Folder::Rename(const QByteArray& oldName, const QByteArray& newName
     // target just the same, and only then is the old name removed.
     if (linkat(fd_, from, fd_, to, 0) == 0) {
       if (unlinkat(fd_, from, 0) == 0) return RenameResult::Renamed;
+      error = errno;
       unlinkat(fd_, to, 0);  // keep the file under its old name alone
-      return RenameResult::Failed;
+      return RenameFailure(error);
     }
     error = errno;
   }
-  if (error != EEXIST) return RenameResult::Failed;
+  if (error != EEXIST) return RenameFailure(error);
   // The target exists. When it is this very file under another spelling (a case-blind file
   // system), a plain rename changes the spelling and cannot lose anything.
   if (SameFile(fd_, from, to)) {
     if (oldName == newName) return RenameResult::Renamed;
-    return renameat(fd_, from, fd_, to) == 0 ? RenameResult::Renamed : RenameResult::Failed;
+    return renameat(fd_, from, fd_, to) == 0 ? RenameResult::Renamed : RenameFailure(errno);
   }
   return RenameResult::TargetExists;
 }

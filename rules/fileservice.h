@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <sys/types.h>
 
 namespace velloran {
 
@@ -11,11 +12,15 @@ bool FileExists(const QByteArray& path);
 
 class Folder;
 
+// What became of one rename; every result but Renamed left the file as it was.
 enum class RenameResult {
   Renamed,
-  TargetExists,  // another file already has the new name; nothing changed
-  Refused,       // the new name is not one plain name; nothing was asked of the disk
-  Failed,        // the file system refused (name too long, file gone, folder read-only, ...)
+  TargetExists,  // another file already has the new name
+  Refused,       // not a valid file name: refused before the disk was asked, or by the disk
+  TooLong,       // the new name is longer than the file system allows
+  Gone,          // the file is no longer there
+  NotAllowed,    // the folder or the file may not be changed (permissions, read-only mount)
+  Failed,        // any other refusal of the file system
 };
 
 // Renames folder/oldName to folder/newName without ever replacing another file, even when
@@ -34,17 +39,27 @@ enum class DeleteResult {
 // Removes folder/name for good (a link itself, never what it points to).
 DeleteResult DeleteFile(const QByteArray& folder, const QByteArray& name);
 
-// One folder held open for a whole run of renames or deletions: every call reaches only the
-// files directly inside it, even if the folder is renamed meanwhile, and a run of 100,000 files
-// costs one system call per file more than nothing.
+// One folder held open from the moment it is listed: every call reaches only the files directly
+// inside that very folder, even when it is renamed meanwhile or another folder takes its path,
+// and a run of 100,000 files costs one system call per file more than nothing.
 class Folder {
  public:
+  // Holds nothing: every call fails.
+  Folder() = default;
+  // Holds the folder path leads to now (following links, as the file list's reading does).
   explicit Folder(const QByteArray& path);
   ~Folder();
+  Folder(Folder&& other) noexcept;
+  Folder& operator=(Folder&& other) noexcept;
   Folder(const Folder&) = delete;
   Folder& operator=(const Folder&) = delete;
 
   bool isOpen() const { return fd_ >= 0; }
+  // The descriptor held (opened with O_PATH), for reading the folder; -1 when none is.
+  int descriptor() const { return fd_; }
+  // True when path leads to the folder held, the same device and inode: false once it was
+  // renamed away, or another folder or a link to one took its place.
+  bool IsAt(const QByteArray& path) const;
   // FileExists for a name directly inside this folder; false for anything that is not one
   // plain name.
   bool Exists(const QByteArray& name) const;
@@ -52,7 +67,9 @@ class Folder {
   DeleteResult Delete(const QByteArray& name) const;
 
  private:
-  int fd_;
+  int fd_ = -1;
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
 };
 
 }  // namespace velloran

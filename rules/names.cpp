@@ -185,6 +185,20 @@ bool IsPlainName(const QByteArray& name) {
   return std::none_of(bytes, bytes + size, [](char c) { return c == '/' || c == '\0'; });
 }
 
+bool IsValidNewName(const QByteArray& name, const QByteArray& oldName) {
+  if (!IsPlainName(name)) return false;
+  // How often each control character occurs: index 0x20 counts 0x7F.
+  const auto isControl = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7f'; };
+  if (std::none_of(name.cbegin(), name.cend(), isControl)) return true;
+  int balance[0x21] = {};
+  const auto slot = [](char c) { return c == '\x7f' ? 0x20 : static_cast<unsigned char>(c); };
+  for (char c : oldName)
+    if (isControl(c)) ++balance[slot(c)];
+  for (char c : name)
+    if (isControl(c) && --balance[slot(c)] < 0) return false;
+  return true;
+}
+
 QString DisplayName(const QByteArray& bytes) {
   // QString::fromUtf8 drops a byte-order mark at the start; at the start of a name it is one of
   // the name's characters, and the name must show with it.

@@ -43,6 +43,11 @@ QByteArray JoinPath(const QByteArray& folder, const QByteArray& name);
 
 // True for a name that stays inside its folder: not empty, not "." or "..", no "/" and no NUL.
 bool IsPlainName(const QByteArray& name);
+// True for a name a file may be given in place of oldName: a plain name that holds no control
+// character (a byte below 0x20, or 0x7F) oldName did not already hold. A line break or a tab
+// pasted into a name field thus never reaches a name, and a file that came with one can still
+// be renamed.
+bool IsValidNewName(const QByteArray& name, const QByteArray& oldName = QByteArray());
 
 // File names are bytes; text typed by the user is UTF-8, and so is what is shown. Every byte
 // counts, a byte-order mark at the start too.

@@ -60,7 +60,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   TForm1& open(const QByteArray& folder) {
-    form_ = std::make_unique<TForm1>(settingsPath(), VersionInfo::FromText(kRecord), folder);
+    form_ = std::make_unique<TForm1>(QFile::encodeName(settingsPath()), VersionInfo::FromText(kRecord), folder);
     form_->show();
     return *form_;
   }
@@ -153,7 +153,7 @@ TEST(ApplicationIcon, DrawsTheShapeAtEverySizeADesktopAsksFor) {
 }
 
 TEST_F(MainWindowTest, ButtonsSitAtTheirDesignPlacesAndFollowTheRightEdge) {
-  TForm1 form(settingsPath(), VersionInfo::FromText(kRecord), folder_.path());
+  TForm1 form(QFile::encodeName(settingsPath()), VersionInfo::FromText(kRecord), folder_.path());
   form.resize(734, 514);
   form.layout()->activate();
   form.FormResize();
@@ -252,7 +252,7 @@ TEST_F(MainWindowTest, SettingsAreReadWithTheirDefaultsAndNumberRules) {
   };
   for (const auto& c : cases) {
     writeSettings(c.file);
-    TForm1 form(settingsPath(), VersionInfo::FromText(kRecord), folder_.path());
+    TForm1 form(QFile::encodeName(settingsPath()), VersionInfo::FromText(kRecord), folder_.path());
     EXPECT_EQ(form.renameSettings().BaseName, c.expected.BaseName) << c.file.constData();
     EXPECT_EQ(form.renameSettings().BaseNumber, c.expected.BaseNumber) << c.file.constData();
     EXPECT_EQ(form.renameSettings().LeadingZeroes, c.expected.LeadingZeroes)

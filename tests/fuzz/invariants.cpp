@@ -361,7 +361,7 @@ std::string CheckIniFile(const std::uint8_t* data, std::size_t size) {
 
   const QString& path = ScratchIniPath();
   if (!WriteBytes(path, before)) return "cannot write the scratch settings file";
-  IniFile ini(path);
+  IniFile ini(QFile::encodeName(path));
   const QString section = Decoded(sectionBytes);
   const QString key = Decoded(keyBytes);
   const QString value = Decoded(valueBytes);

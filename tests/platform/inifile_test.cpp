@@ -23,7 +23,7 @@ class IniFileTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
 
-  QString settingsPath() const { return QFile::decodeName(folder_.pathOf("velloran.ini")); }
+  QByteArray settingsPath() const { return folder_.pathOf("velloran.ini"); }
   void writeSettings(const QByteArray& contents) const { folder_.create("velloran.ini", contents); }
   QByteArray settings() const { return folder_.contents("velloran.ini"); }
 
@@ -166,7 +166,7 @@ TEST_F(IniFileTest, AFolderOrAFifoReadsAsEmptyAndIsNotWrittenOver) {
   ASSERT_TRUE(QDir(QFile::decodeName(folder_.path())).mkdir("folder.ini"));
   ASSERT_EQ(mkfifo(folder_.pathOf("fifo.ini").constData(), 0644), 0);
   for (const QByteArray name : {"folder.ini", "fifo.ini"}) {
-    IniFile ini(QFile::decodeName(folder_.pathOf(name)));
+    IniFile ini(folder_.pathOf(name));
     EXPECT_EQ(ini.ReadString("Rename", "BaseName", "<default>"), "<default>") << name.constData();
     EXPECT_EQ(ini.ReadInteger("Rename", "BaseNumber", 1), 1) << name.constData();
     EXPECT_THROW(ini.WriteString("Rename", "BaseName", "photo"), VelloranError) << name.constData();
@@ -188,18 +188,28 @@ TEST_F(IniFileTest, ALongValueIsCutTo2047CharactersWithoutSplittingAPair) {
   EXPECT_EQ(ini.ReadString("Rename", "Short", ""), QString(2047, u'c'));
 }
 
-TEST_F(IniFileTest, ATenMegabyteFileOfGarbageIsReadAndKeptWhole) {
-  QByteArray garbage(10 * 1024 * 1024, Qt::Uninitialized);
+// Up to the limit a file of any bytes is read and kept whole; one byte more and it is no
+// settings file: it reads as empty and is never written over.
+TEST_F(IniFileTest, AFileUpToTheLimitIsReadAndKeptWholeALargerOneIsLeftAlone) {
+  const QByteArray tail = "\n[Rename]\nBaseName=found\n";
+  QByteArray garbage(kMaxIniFileSize - tail.size() - 20, Qt::Uninitialized);
   QRandomGenerator random(20260101);
   random.fillRange(reinterpret_cast<quint32*>(garbage.data()), garbage.size() / 4);
-  const QByteArray tail = "\n[Rename]\nBaseName=found\n";
   writeSettings(garbage + tail);
 
   IniFile ini(settingsPath());
   EXPECT_EQ(ini.ReadString("Rename", "BaseName", ""), "found");
   ini.WriteString("Rename", "BaseName", "again");
   ini.WriteInteger("Rename", "BaseNumber", 7);
-  EXPECT_EQ(settings(), garbage + QByteArray("\n[Rename]\nBaseName=again\nBaseNumber=7\n"));
+  const QByteArray written = garbage + QByteArray("\n[Rename]\nBaseName=again\nBaseNumber=7\n");
+  EXPECT_EQ(settings(), written);
+
+  const QByteArray tooLarge = written + QByteArray(kMaxIniFileSize + 1 - written.size(), ';');
+  QFile::remove(QFile::decodeName(settingsPath()));
+  writeSettings(tooLarge);
+  EXPECT_EQ(ini.ReadString("Rename", "BaseName", "<default>"), "<default>");
+  EXPECT_THROW(ini.WriteString("Rename", "BaseName", "again"), VelloranError);
+  EXPECT_EQ(settings(), tooLarge);
 }
 
 // ---- Writing ----
@@ -227,7 +237,7 @@ TEST_F(IniFileTest, ALastLineWithoutLineBreakGetsOneBeforeTheNewLines) {
       {"[Rename]\r\nBaseName=x\r", "[Rename]\r\nBaseName=x\r\nBaseNumber=-2147483648\r\n"},
       {"[Rename]\nBaseName=x\r", "[Rename]\nBaseName=x\r\nBaseNumber=-2147483648\n"}};
   for (const auto& row : cases) {
-    QFile::remove(settingsPath());
+    QFile::remove(QFile::decodeName(settingsPath()));
     writeSettings(row.before);
     IniFile ini(settingsPath());
     ini.WriteInteger("Rename", "BaseNumber", kMin);
@@ -361,7 +371,7 @@ TEST_F(IniFileTest, AWriteThatCannotHappenThrowsAndLeavesNothingBehind) {
   const QString base = QFile::decodeName(folder_.path());
   const QString paths[] = {base + "/folder.ini", base + "/missing/velloran.ini"};
   for (const QString& path : paths) {
-    IniFile ini(path);
+    IniFile ini(QFile::encodeName(path));
     try {
       ini.WriteString("Rename", "BaseName", "photo");
       ADD_FAILURE() << "no error for " << path.toStdString();

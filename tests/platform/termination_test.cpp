@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QTest>
 #include <QWidget>
@@ -46,6 +47,19 @@ TEST(Termination, ClosesAnOpenDialogThenTheWindow) {
   std::raise(SIGINT);
   QTRY_VERIFY(!window.isVisible());
   EXPECT_EQ(window.closeEvents, 2);
+}
+
+// Ten thousand signals while the event loop is not running to read them: the handler never
+// blocks on the full pipe (which would hang the program for good), and the window closes once.
+TEST(Termination, ABurstOfSignalsNeitherBlocksNorClosesTwice) {
+  ClosingWindow window;
+  window.show();
+  CloseOnTerminationSignal(&window);
+  // raise() runs the handler on this very thread before it returns, each time.
+  for (int i = 0; i < 10000; ++i) std::raise(i % 3 == 0 ? SIGINT : SIGTERM);
+  QTRY_VERIFY(!window.isVisible());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.closeEvents, 1);
 }
 
 }  // namespace

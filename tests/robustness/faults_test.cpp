@@ -55,62 +55,148 @@ class FaultTest : public WindowTest {
   }
 };
 
-// The run reaches the folder by the path the user chose: once nothing is there, nothing is
-// renamed, whatever the action, and the files that moved away with their folder stay as they are.
-TEST_F(FaultTest, FolderRenamedOrDeletedWhileADialogIsOpen) {
-  for (const bool deleted : {false, true}) {
-    for (const FolderAction& action : kActions) {
-      const QByteArray chosen = makeChosen();
-      const QByteArray elsewhere = folder_.pathOf("elsewhere");
-      open(chosen);
-      selectAll();
-      runAction(action.item, [&](QWidget* dialog) {
-        action.fill(dialog);
-        ASSERT_EQ(rename(chosen.constData(), elsewhere.constData()), 0);
-        if (deleted) {  // someone else deleted the files and the folder
-          for (const QByteArray& name : kFiles) unlink((elsewhere + '/' + name).constData());
-          ASSERT_EQ(rmdir(elsewhere.constData()), 0);
-        }
-        Click(dialog, action.actionButton);
-      });
-      const QByteArray label = action.name + QByteArray(deleted ? " deleted" : " renamed");
-      EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << label.constData();
-      EXPECT_EQ(Snapshot(folder_.path()).keys(), deleted ? Names{} : Names{"elsewhere"})
-          << label.constData();
-      if (!deleted) {
-        EXPECT_EQ(Snapshot(elsewhere).keys(), kFiles) << label.constData();
-        for (const QByteArray& name : kFiles)
-          EXPECT_EQ(Describe(elsewhere + '/' + name), "chosen/" + name) << label.constData();
-      }
-      EXPECT_TRUE(listed().isEmpty()) << label.constData();
-      form_.reset();
-      for (const QByteArray& name : kFiles) unlink((elsewhere + '/' + name).constData());
-      rmdir(elsewhere.constData());
+// What another program does to the listed folder while the user looks at a dialog or at the
+// delete question. "other" is a folder beside it holding files of the same names.
+struct FolderChange {
+  const char* name;
+  std::function<void(const QByteArray& chosen, const QByteArray& elsewhere,
+                     const QByteArray& other)>
+      make;
+  // Which folder's files the list shows afterwards: what the path leads to now.
+  bool pathLeadsToOther;
+};
+
+const FolderChange kFolderChanges[] = {
+    {"renamed away",
+     [](const QByteArray& chosen, const QByteArray& elsewhere, const QByteArray&) {
+       ASSERT_EQ(rename(chosen.constData(), elsewhere.constData()), 0);
+     },
+     false},
+    {"replaced by another folder",
+     [](const QByteArray& chosen, const QByteArray& elsewhere, const QByteArray& other) {
+       ASSERT_EQ(rename(chosen.constData(), elsewhere.constData()), 0);
+       ASSERT_EQ(rename(other.constData(), chosen.constData()), 0);
+     },
+     true},
+    {"replaced by a link to another folder",
+     [](const QByteArray& chosen, const QByteArray& elsewhere, const QByteArray& other) {
+       ASSERT_EQ(rename(chosen.constData(), elsewhere.constData()), 0);
+       ASSERT_EQ(symlink(other.constData(), chosen.constData()), 0);
+     },
+     true},
+};
+
+class FolderChangeTest : public FaultTest {
+ protected:
+  void SetUp() override {
+    FaultTest::SetUp();
+    chosen_ = makeChosen();
+    elsewhere_ = folder_.pathOf("elsewhere");
+    other_ = folder_.pathOf("other");
+    ASSERT_EQ(mkdir(other_.constData(), 0755), 0);
+    for (const QByteArray& name : kFiles) folder_.create("other/" + name);
+  }
+  // Neither the folder the user saw nor the one now at its path lost or changed a file; the
+  // box said why nothing happened, and the list shows what the path leads to now.
+  void expectNothingChanged(const FolderChange& change, const QList<BoxSeen>& seen,
+                            const std::string& label) {
+    ASSERT_EQ(seen.size(), 1) << label;
+    EXPECT_EQ(seen[0].caption, "Error") << label;
+    EXPECT_EQ(seen[0].text, "The folder " + QFile::decodeName(chosen_) +
+                                " was moved or replaced; nothing was changed.")
+        << label;
+    EXPECT_EQ(seen[0].buttons, QStringList{"OK"}) << label;
+    // The other folder is where it was, or at the path now.
+    const QByteArray otherNow = Describe(other_) == "<folder>" ? other_ : chosen_;
+    for (const QByteArray& name : kFiles) {
+      EXPECT_EQ(Describe(elsewhere_ + '/' + name), "chosen/" + name) << label;
+      EXPECT_EQ(Describe(otherNow + '/' + name), "other/" + name) << label;
     }
+    EXPECT_EQ(Snapshot(elsewhere_).keys(), kFiles) << label;
+    EXPECT_EQ(Snapshot(otherNow).keys(), kFiles) << label;
+    EXPECT_EQ(listed(), change.pathLeadsToOther ? kFiles : Names{}) << label;
+    EXPECT_EQ(files().GetSelCount(), 0) << label;
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << label;
+  }
+
+  QByteArray chosen_;
+  QByteArray elsewhere_;
+  QByteArray other_;
+};
+
+class FolderChangeWhileDialogTest : public FolderChangeTest,
+                                    public ::testing::WithParamInterface<FolderChange> {};
+
+// Between the listing and the run another program moves the folder and may put another one (or
+// a link to one) at its path: no action changes a file in either, and the user is told.
+TEST_P(FolderChangeWhileDialogTest, NoActionTouchesEitherFolder) {
+  const FolderChange& change = GetParam();
+  for (const FolderAction& action : kActions) {
+    const std::string label = std::string(change.name) + ", " + action.name;
+    open(chosen_);
+    selectAll();
+    QList<BoxSeen> seen;
+    runAction(action.item, [&](QWidget* dialog) {
+      action.fill(dialog);
+      change.make(chosen_, elsewhere_, other_);
+      AnswerBoxes({"OK"}, &seen, dialog);
+      Click(dialog, action.actionButton);
+    });
+    expectNothingChanged(change, seen, label);
+    form_.reset();
+    // Put the folders back as they were for the next action: a link goes, another folder at
+    // the path goes back to its own place.
+    if (unlink(chosen_.constData()) != 0 && Describe(chosen_) == "<folder>") {
+      ASSERT_EQ(rename(chosen_.constData(), other_.constData()), 0) << label;
+    }
+    ASSERT_EQ(rename(elsewhere_.constData(), chosen_.constData()), 0) << label;
   }
 }
 
-TEST_F(FaultTest, FolderRenamedWhileTheDeleteQuestionIsOpen) {
-  const QByteArray chosen = makeChosen();
-  const QByteArray elsewhere = folder_.pathOf("elsewhere");
-  open(chosen);
+TEST_P(FolderChangeWhileDialogTest, DeleteRemovesNothingFromEitherFolder) {
+  const FolderChange& change = GetParam();
+  open(chosen_);
   selectAll();
   QList<BoxSeen> seen;
   WhenModal([&](QWidget* confirm) {
-    ASSERT_EQ(rename(chosen.constData(), elsewhere.constData()), 0);
-    AnswerBoxes({"&Yes", "&No"}, &seen, confirm);
+    change.make(chosen_, elsewhere_, other_);
+    AnswerBoxes({"OK"}, &seen, confirm);
     for (QAbstractButton* button : qobject_cast<QMessageBox*>(confirm)->buttons())
       if (button->text() == "&Yes") button->click();
   });
   pressDelete();
-  // Deletion runs from the last selected entry up: c.txt fails, "go on", b.txt fails, "stop".
-  ASSERT_EQ(seen.size(), 2);
-  EXPECT_EQ(seen[0].caption, "Error");
-  EXPECT_EQ(seen[0].text, "Unable to delete file " + QFile::decodeName(chosen) +
-                              "/c.txt\r\nDo you want to continue with the next file?");
-  EXPECT_TRUE(seen[1].text.contains("/b.txt\r\n"));
-  EXPECT_EQ(Snapshot(elsewhere).keys(), kFiles);
-  EXPECT_EQ(listed(), kFiles);
+  expectNothingChanged(change, seen, change.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, FolderChangeWhileDialogTest, ::testing::ValuesIn(kFolderChanges),
+                         [](const ::testing::TestParamInfo<FolderChange>& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name)
+                             if (c == ' ') c = '_';
+                           return name;
+                         });
+
+// A folder deleted with its files while a dialog is open: nothing to rename, the user is told,
+// and the list is empty.
+TEST_F(FaultTest, FolderDeletedWhileADialogIsOpen) {
+  for (const FolderAction& action : kActions) {
+    const QByteArray chosen = makeChosen();
+    open(chosen);
+    selectAll();
+    QList<BoxSeen> seen;
+    runAction(action.item, [&](QWidget* dialog) {
+      action.fill(dialog);
+      for (const QByteArray& name : kFiles) unlink((chosen + '/' + name).constData());
+      ASSERT_EQ(rmdir(chosen.constData()), 0);
+      AnswerBoxes({"OK"}, &seen, dialog);
+      Click(dialog, action.actionButton);
+    });
+    ASSERT_EQ(seen.size(), 1) << action.name;
+    EXPECT_TRUE(seen[0].text.endsWith(" was moved or replaced; nothing was changed.")) << action.name;
+    EXPECT_TRUE(Snapshot(folder_.path()).isEmpty()) << action.name;
+    EXPECT_TRUE(listed().isEmpty()) << action.name;
+    form_.reset();
+  }
 }
 
 TEST_F(FaultTest, FileDeletedOrNameTakenBetweenPreviewAndRun) {

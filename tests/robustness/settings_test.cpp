@@ -2,15 +2,30 @@
 // sane values, closes, and keeps every line it does not own.
 #include "tests/robustness/window.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QRandomGenerator>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace velloran::testing {
 namespace {
 
-using SettingsTest = WindowTest;
+class SettingsTest : public WindowTest {
+ protected:
+  // Closes the window and answers the box its save shows; what the box showed.
+  BoxSeen closeSeeingTheBox() {
+    BoxSeen seen;
+    AnswerBox("OK", &seen);
+    form_->close();
+    return seen;
+  }
+};
 
 // Bytes of every value, line breaks, brackets and "=" among them, the same on every run.
 QByteArray Garbage(qsizetype size) {
@@ -28,7 +43,8 @@ void ExpectSettings(const RenameSettings& actual, const RenameSettings& expected
 }
 
 TEST_F(SettingsTest, OddFilesAreReadAndRewrittenKeepingEveryOtherLine) {
-  const QByteArray filler = QByteArray("; a comment line the program does not own\n").repeated(125000);
+  // Two fillers and the keys come to just under the largest settings file that is read.
+  const QByteArray filler = QByteArray("; a comment line the program does not own\n").repeated(12000);
   const struct {
     const char* label;
     QByteArray before;
@@ -56,7 +72,7 @@ TEST_F(SettingsTest, OddFilesAreReadAndRewrittenKeepingEveryOtherLine) {
        QByteArray("\0\xff\xfe\n[Rename]\nBaseNumber=12\n\0\n", 29),
        {"", 12, false},
        QByteArray("\0\xff\xfe\n[Rename]\nBaseNumber=12\n\0\nBaseName=\nLeadingZeroes=0\n", 55)},
-      {"10 MB",
+      {"just under 1 MiB",
        filler + "[Rename]\nBaseName=Big\nBaseNumber=42\n[Other]\n" + filler,
        {"Big", 42, false},
        filler + "[Rename]\nBaseName=Big\nBaseNumber=42\nLeadingZeroes=0\n[Other]\n" + filler},
@@ -105,9 +121,7 @@ TEST_F(SettingsTest, ASettingsPathThatIsNoFileGivesDefaultsAndIsLeftAlone) {
     const QByteArray before = Describe(path);
     open();
     ExpectSettings(form_->renameSettings(), {"", 1, false}, c.label);
-    BoxSeen seen;
-    AnswerBox("OK", &seen);
-    form_->close();
+    const BoxSeen seen = closeSeeingTheBox();
     EXPECT_EQ(seen.text, "Unable to write to " + settingsPath() + ".") << c.label;
     EXPECT_FALSE(form_->isVisible()) << c.label;
     EXPECT_EQ(Describe(path), before) << c.label;
@@ -123,11 +137,179 @@ TEST_F(SettingsTest, ASettingsFolderThatNoLongerExistsGivesDefaultsAndAShownErro
   open();
   ExpectSettings(form_->renameSettings(), {"kept", 1, false}, "before");
   ASSERT_TRUE(QDir(settingsFolder_.path()).removeRecursively());
-  BoxSeen seen;
-  AnswerBox("OK", &seen);
-  form_->close();
-  EXPECT_EQ(seen.text, "Unable to write to " + settingsPath() + ".");
+  EXPECT_EQ(closeSeeingTheBox().text, "Unable to write to " + settingsPath() + ".");
   EXPECT_FALSE(QFileInfo::exists(settingsFolder_.path()));
+}
+
+
+// A small RAM disk mounted over a folder for one test, and taken away again.
+class SmallDisk {
+ public:
+  SmallDisk(const QByteArray& mountPoint, const char* size) : mountPoint_(mountPoint) {
+    mkdir(mountPoint.constData(), 0755);
+    const QByteArray options = QByteArray("size=") + size + ",mode=0755";
+    if (mount("velloran-test", mountPoint.constData(), "tmpfs", 0, options.constData()) == 0)
+      mounted_ = true;
+    else
+      error_ = errno;
+  }
+  ~SmallDisk() {
+    if (mounted_) umount2(mountPoint_.constData(), MNT_DETACH);
+  }
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+  bool mounted() const { return mounted_; }
+  QByteArray whyNot() const { return QByteArray("cannot mount a tmpfs here: ") + strerror(error_); }
+
+  // Fills the disk with one file until not a byte more fits, then gives back `leave` bytes.
+  void fill(off_t leave) const {
+    const QByteArray path = mountPoint_ + "/filler";
+    const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    const QByteArray block(4096, 'f');
+    off_t size = 0;
+    for (;;) {
+      const ssize_t written = write(fd, block.constData(), block.size());
+      if (written <= 0) break;
+      size += written;
+    }
+    ASSERT_EQ(errno, ENOSPC);
+    if (leave > 0) {
+      ASSERT_EQ(ftruncate(fd, size > leave ? size - leave : 0), 0);
+    }
+    close(fd);
+  }
+
+ private:
+  QByteArray mountPoint_;
+  bool mounted_ = false;
+  int error_ = 0;
+};
+
+// On a full disk, or one with a single page free, the save at exit fails: it is shown, the
+// window still closes, and the settings file is left byte for byte as it was.
+TEST_F(SettingsTest, AFullDiskLeavesTheSettingsFileAsItWasAndSaysSo) {
+  const QByteArray foreignLines = "; kept by hand\n[Other]\nPath=/somewhere\n";
+  const struct {
+    const char* label;
+    QByteArray before;
+    off_t freeBytes;
+  } cases[] = {
+      {"full", foreignLines + "[Rename]\nBaseName=old\n", 0},
+      {"one page free",
+       foreignLines + "[Rename]\nBaseName=old\n" + QByteArray("; padding\n").repeated(820), 4096},
+  };
+  for (const auto& c : cases) {
+    const QByteArray mountPoint = folder_.pathOf("disk");
+    SmallDisk disk(mountPoint, "64k");
+    if (!disk.mounted()) GTEST_SKIP() << disk.whyNot().constData();
+    settingsFile_ = mountPoint + "/velloran.ini";
+    {
+      const int fd = ::open(settingsFile_.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(write(fd, c.before.constData(), c.before.size()), c.before.size());
+      close(fd);
+    }
+    disk.fill(c.freeBytes);
+    open();
+    ExpectSettings(form_->renameSettings(), {"old", 1, false}, c.label);
+    const BoxSeen seen = closeSeeingTheBox();
+    EXPECT_EQ(seen.caption, QApplication::applicationName()) << c.label;
+    EXPECT_EQ(seen.text, "Unable to write to " + QFile::decodeName(settingsFile_) + ".") << c.label;
+    EXPECT_FALSE(form_->isVisible()) << c.label;
+    EXPECT_EQ(Describe(settingsFile_), c.before) << c.label;
+    // No half-written file is left beside it.
+    EXPECT_EQ(Snapshot(mountPoint).keys(), (Names{"filler", "velloran.ini"})) << c.label;
+    form_.reset();
+  }
+}
+
+// A file far larger than any settings file (a sparse 64 GiB one, and a real one just over the
+// limit) is not read: the window starts with the defaults and never writes over it.
+TEST_F(SettingsTest, AHugeSettingsFileIsNeitherReadNorRewritten) {
+  const QByteArray path = QFile::encodeName(settingsPath());
+  const QByteArray keys = "[Rename]\nBaseName=Huge\nBaseNumber=9\n";
+  const struct {
+    const char* label;
+    std::function<void()> make;
+  } cases[] = {
+      {"sparse 64 GiB",
+       [&] {
+         writeSettings(keys);
+         ASSERT_EQ(truncate(path.constData(), off_t{64} << 30), 0);
+       }},
+      {"one byte over 1 MiB",
+       [&] { writeSettings(keys + QByteArray(1024 * 1024 + 1 - keys.size(), ';')); }},
+  };
+  for (const auto& c : cases) {
+    c.make();
+    struct stat before {};
+    ASSERT_EQ(stat(path.constData(), &before), 0);
+    open();
+    ExpectSettings(form_->renameSettings(), {"", 1, false}, c.label);
+    const BoxSeen seen = closeSeeingTheBox();
+    EXPECT_EQ(seen.text, "Unable to write to " + settingsPath() + ".") << c.label;
+    struct stat after {};
+    ASSERT_EQ(stat(path.constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << c.label;
+    EXPECT_EQ(after.st_size, before.st_size) << c.label;
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec) << c.label;
+    EXPECT_EQ(QDir(settingsFolder_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"velloran.ini"})
+        << c.label;
+    form_.reset();
+    remove(path.constData());
+  }
+}
+
+// All three keys go into the file in one replacement, and a file that already holds them is
+// not touched at all.
+TEST_F(SettingsTest, OneWriteAtExitAndNoneWhenNothingChanged) {
+  const QByteArray path = QFile::encodeName(settingsPath());
+  writeSettings("[Other]\nx=1\n");
+  open();
+  form_->close();
+  EXPECT_EQ(readSettings(), "[Other]\nx=1\n[Rename]\nBaseName=\nBaseNumber=1\nLeadingZeroes=0\n");
+  struct stat written {};
+  ASSERT_EQ(stat(path.constData(), &written), 0);
+
+  open();
+  form_->close();
+  struct stat again {};
+  ASSERT_EQ(stat(path.constData(), &again), 0);
+  EXPECT_EQ(again.st_ino, written.st_ino);
+  EXPECT_EQ(again.st_mtim.tv_nsec, written.st_mtim.tv_nsec);
+
+  // A value read in another form is written back in its own: 2 becomes 1.
+  writeSettings("[Rename]\nBaseName=a\nBaseNumber=1\nLeadingZeroes=2\n");
+  open();
+  form_->close();
+  EXPECT_EQ(readSettings(), "[Rename]\nBaseName=a\nBaseNumber=1\nLeadingZeroes=1\n");
+}
+
+// A line break pasted into the base name gives no file a name holding it, and the settings are
+// still saved, every key, without a message.
+TEST_F(SettingsTest, APastedLineBreakInTheBaseNameRenamesNothingAndIsSavedWithout) {
+  folder_.create("a.txt");
+  folder_.create("b.txt");
+  open();
+  selectAll();
+  runAction("SimpleRenamebyNameand1", [](QWidget* dialog) {
+    Find<QLineEdit>(dialog, "edname")->setText("Trip\n2024 ");
+    Find<QLineEdit>(dialog, "ednumber")->setText("5");
+    Find<QCheckBox>(dialog, "ckleading")->setChecked(true);
+    Click(dialog, "btnrename");
+  });
+  EXPECT_EQ(folder_.names(), (Names{"a.txt", "b.txt"}));
+  bool boxShown = false;
+  WhenModal([&](QWidget* box) {
+    boxShown = true;
+    box->close();
+  }, form_.get());
+  form_->close();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(boxShown);
+  EXPECT_EQ(readSettings(), "[Rename]\nBaseName=\"Trip2024 \"\nBaseNumber=5\nLeadingZeroes=1\n");
 }
 
 }  // namespace

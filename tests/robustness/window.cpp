@@ -61,7 +61,7 @@ QByteArray WindowTest::readSettings() const { return Describe(QFile::encodeName(
 TForm1& WindowTest::open(const QByteArray& folder) {
   form_.reset();
   form_ = std::make_unique<TForm1>(
-      settingsPath(),
+      settingsFile_.isEmpty() ? QFile::encodeName(settingsPath()) : settingsFile_,
       VersionInfo::FromText("ProductName=Velloran\nFileVersion=1.0.0.6\n"), folder);
   form_->show();
   return *form_;

@@ -63,6 +63,8 @@ class WindowTest : public ::testing::Test {
 
   TestFolder folder_;
   QTemporaryDir settingsFolder_;
+  // Where open() tells the window its settings are, when not settingsPath().
+  QByteArray settingsFile_;
   std::unique_ptr<TForm1> form_;
 };
 

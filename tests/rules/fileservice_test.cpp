@@ -97,15 +97,61 @@ TEST_F(FileServiceTest, NamesThatLeaveTheFolderAreRefusedWithoutTouchingTheDisk)
   EXPECT_TRUE(QDir(temp_.path() + "/sub").isEmpty());
 }
 
-TEST_F(FileServiceTest, RenameOfAMissingFileOrInAMissingFolderFails) {
-  EXPECT_EQ(RenameFile(folder(), "gone.txt", "b.txt"), RenameResult::Failed);
-  EXPECT_EQ(RenameFile(folder() + "/missing", "a.txt", "b.txt"), RenameResult::Failed);
+// A line break or another control character pasted into a name field never reaches a file's
+// name; a file that already has one keeps it through a rename, or is given a clean name.
+TEST_F(FileServiceTest, NewNamesWithControlCharactersAreRefused) {
+  write("a.txt", "A");
+  for (const QByteArray& bad : {QByteArray("two\nlines.txt"), QByteArray("return\r.txt"),
+                                QByteArray("tab\t.txt"), QByteArray("bell\x07.txt"),
+                                QByteArray("delete\x7f.txt"), QByteArray("\x1b")}) {
+    EXPECT_EQ(RenameFile(folder(), "a.txt", bad), RenameResult::Refused) << bad.constData();
+  }
+  EXPECT_EQ(listing(), QStringList{"a.txt"});
+  write("odd\nname.txt", "B");
+  EXPECT_EQ(RenameFile(folder(), "odd\nname.txt", "ODD\nNAME.TXT"), RenameResult::Renamed);
+  EXPECT_EQ(RenameFile(folder(), "ODD\nNAME.TXT", "clean.txt"), RenameResult::Renamed);
+  EXPECT_EQ(read("clean.txt"), "B");
 }
 
-TEST_F(FileServiceTest, RenameToANameTooLongFailsAndKeepsTheFile) {
+TEST_F(FileServiceTest, ARefusedRenameSaysWhy) {
   write("a.txt", "A");
-  EXPECT_EQ(RenameFile(folder(), "a.txt", QByteArray(300, 'x')), RenameResult::Failed);
+  write("taken.txt", "T");
+  EXPECT_EQ(RenameFile(folder(), "gone.txt", "b.txt"), RenameResult::Gone);
+  EXPECT_EQ(RenameFile(folder(), "a.txt", "taken.txt"), RenameResult::TargetExists);
+  EXPECT_EQ(RenameFile(folder(), "a.txt", QByteArray(300, 'x')), RenameResult::TooLong);
+  EXPECT_EQ(RenameFile(folder() + "/missing", "a.txt", "b.txt"), RenameResult::Failed);
   EXPECT_EQ(read("a.txt"), "A");
+  EXPECT_EQ(read("taken.txt"), "T");
+}
+
+// The folder held is the folder listed: its path is checked against it, and the calls reach it
+// wherever it went.
+TEST_F(FileServiceTest, AHeldFolderKnowsWhenItsPathLeadsElsewhere) {
+  ASSERT_TRUE(QDir(temp_.path()).mkdir("chosen"));
+  ASSERT_TRUE(QDir(temp_.path()).mkdir("other"));
+  write("chosen/a.txt", "A");
+  const QByteArray chosen = path("chosen");
+  const Folder held(chosen);
+  ASSERT_TRUE(held.isOpen());
+  EXPECT_TRUE(held.IsAt(chosen));
+  EXPECT_TRUE(held.IsAt(chosen + "/"));
+  EXPECT_FALSE(held.IsAt(path("other")));
+  EXPECT_FALSE(held.IsAt(""));
+
+  ASSERT_EQ(rename(chosen.constData(), path("moved").constData()), 0);
+  EXPECT_FALSE(held.IsAt(chosen));
+  EXPECT_TRUE(held.IsAt(path("moved")));
+  ASSERT_EQ(symlink(path("other").constData(), chosen.constData()), 0);
+  EXPECT_FALSE(held.IsAt(chosen));
+  // Still the folder it was: the rename happens in the moved folder, not behind the link.
+  EXPECT_EQ(held.Rename("a.txt", "b.txt"), RenameResult::Renamed);
+  EXPECT_EQ(read("moved/b.txt"), "A");
+  EXPECT_TRUE(QDir(temp_.path() + "/other").isEmpty());
+
+  const Folder none;
+  EXPECT_FALSE(none.isOpen());
+  EXPECT_FALSE(none.IsAt(path("moved")));
+  EXPECT_EQ(none.Rename("b.txt", "c.txt"), RenameResult::Failed);
 }
 
 TEST_F(FileServiceTest, DeleteRemovesAWritableFile) {

@@ -132,6 +132,36 @@ TEST(Names, PlainNamesStayInTheirFolder) {
     EXPECT_TRUE(IsPlainName(good)) << good.constData();
 }
 
+TEST(Names, ANewNameMayHoldNoControlCharacterItsOldNameDidNotHold) {
+  const struct {
+    QByteArray name, oldName;
+    bool valid;
+  } cases[] = {
+      {"photo.jpg", "a.jpg", true},
+      {"R\xC3\xA9sum\xC3\xA9.doc", "a", true},
+      {kBroken, "a", true},
+      {"\x20space first", "a", true},
+      {"a\x7f", "a", false},
+      {"line\nbreak", "a", false},
+      {"return\r", "a", false},
+      {"\ttab", "a", false},
+      {"\x01", "a", false},
+      {"\x1f.txt", "a", false},
+      // What the old name brought along may stay, as often as it was there.
+      {"LINE\nBREAK.TXT", "line\nbreak.txt", true},
+      {"x\tx\ty", "\t\t", true},
+      {"x\tx\ty", "\t", false},
+      {"a\nb", "a\rb", false},
+      {"a\x7f", "\x7f", true},
+      // Never a name that leaves its folder, whatever the old one was.
+      {"a/b", "a/b", false},
+      {"..", "a", false},
+      {QByteArray("a\0b", 3), QByteArray("a\0b", 3), false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(IsValidNewName(c.name, c.oldName), c.valid) << c.name.constData();
+}
+
 TEST(Names, DisplayNamesShowEveryByteAndTypedTextComesBackAsBytes) {
   const struct {
     QByteArray bytes;

@@ -38,6 +38,15 @@ void DialogFrame::CenterOverMainWindow() {
        main.top() + half(main.height() - own.height()));
 }
 
+void DialogFrame::keyPressEvent(QKeyEvent* event) {
+  // QDialog would reject on Escape, whichever control passed the key on.
+  if (event->matches(QKeySequence::Cancel)) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
 void ActionDialog::btnrenameClick() {
   confirmed_ = true;
   close();
@@ -49,8 +58,8 @@ void ActionDialog::runCloseQuery() {
   FormCloseQuery();
 }
 
-// Escape and reject() reach done() without a close event, the close box and close() come as a
-// close event: both lead here, and the close query runs once either way.
+// reject() reaches done() without a close event, the close box and close() come as a close
+// event: both lead here, and the close query runs once either way.
 void ActionDialog::done(int result) {
   runCloseQuery();
   QDialog::done(result);

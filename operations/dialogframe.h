@@ -27,6 +27,8 @@ class DialogFrame : public QDialog {
   // Run once the layout is set up: fixes the border and places the window.
   void FormCreate(bool toolWindow = false);
   void CenterOverMainWindow();
+  // Escape is no way out: these windows end by their buttons and the close box alone.
+  void keyPressEvent(QKeyEvent* event) override;
 
   QWidget* mainWindow_;
 };
@@ -42,7 +44,7 @@ class ActionDialog : public DialogFrame {
   // The action button: confirm, then close.
   void btnrenameClick();
   // Runs once on every close, whichever way it came: the action button, "Close", the close
-  // box, Escape or the window system.
+  // box or the window system.
   virtual void FormCloseQuery() {}
 
   void done(int result) override;

@@ -510,8 +510,6 @@ TEST_F(MainWindowTest, ClosingAnyDialogWithoutConfirmingChangesNothingOnDisk) {
       {"SearchandReplaceinSelectedFilenames1", "edsearchname", [](QWidget* d) { d->close(); }},
       {"RenameFileExtensions1", "edname", [](QWidget* d) { d->close(); }},
       {"ChangeCaseofSelectedFiles1", nullptr, [](QWidget* d) { d->close(); }},
-      {"ChangeCaseofSelectedFiles1", nullptr,
-       [](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); }},
   };
   for (const auto& c : cases) {
     open();
@@ -522,6 +520,33 @@ TEST_F(MainWindowTest, ClosingAnyDialogWithoutConfirmingChangesNothingOnDisk) {
     });
     EXPECT_EQ(folder_.names(), (Names{"a.txt", "b.jpg"})) << c.item;
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.item;
+  }
+}
+
+TEST_F(MainWindowTest, EscapeLeavesEveryDialogOpenInItsModalRun) {
+  for (const char* name : {"a.txt", "b.jpg"}) folder_.create(name);
+  const struct {
+    const char* item;
+    const char* focus;
+    const char* closeButton;
+  } cases[] = {
+      {"SimpleRenamebyNameand1", "ednumber", "btnclose"},
+      {"SearchandReplaceinSelectedFilenames1", "btnpreview", "btnclose"},
+      {"RenameFileExtensions1", "lvpreview", "btnclose"},
+      {"ChangeCaseofSelectedFiles1", "rblowercase", "btncancel"},
+  };
+  for (const auto& c : cases) {
+    open();
+    select({"a.txt", "b.jpg"});
+    bool stayedOpen = false;
+    runAction(c.item, [&](QWidget* dialog) {
+      QTest::keyClick(Find<QWidget>(dialog, c.focus), Qt::Key_Escape);
+      stayedOpen = dialog->isVisible() && QApplication::activeModalWidget() == dialog;
+      click(dialog, c.closeButton);
+    });
+    EXPECT_TRUE(stayedOpen) << c.item;
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.item;
+    EXPECT_EQ(folder_.names(), (Names{"a.txt", "b.jpg"})) << c.item;
   }
 }
 

@@ -347,10 +347,14 @@ TEST_F(DialogTest, ConflictWindowListsACopyOfTheLines) {
   QStringList lines{"/p/a.png -> /p/a.gif"};
   window.FormInit(lines);
   lines << "changed later";
-  const QAbstractItemModel* model = Find<QListView>(&window, "ListBox1")->model();
+  auto* list = Find<QListView>(&window, "ListBox1");
+  const QAbstractItemModel* model = list->model();
   ASSERT_EQ(model->rowCount(), 1);
   EXPECT_EQ(model->data(model->index(0, 0)).toString(), "/p/a.png -> /p/a.gif");
   EXPECT_TRUE(window.windowFlags().testFlag(Qt::Tool));
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_EQ(list->visualRect(model->index(0, 0)).height(), 15);
 }
 
 }  // namespace

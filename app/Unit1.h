@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QIcon>
+#include <QMargins>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -26,6 +27,11 @@ class FileList;
 // Where the window goes in the work area: centred, or at the screen's edge (0) on an axis where
 // the work area is smaller than the window.
 QPoint PlaceInWorkArea(const QRect& workArea, const QSize& outerSize);
+
+// The main window's client area at start, given the frame the window manager draws around it:
+// the designed 734 x 514, grown where the frame is thinner than designed so that the outer size
+// still reaches the 750 x 550 minimum, and placed in the work area by its outer size.
+QRect StartingGeometry(const QRect& workArea, const QMargins& frame);
 
 // The settings file of an executable: its path with the extension ".ini".
 QString SettingsPathFor(const QString& executablePath);
@@ -81,11 +87,17 @@ class TForm1 : public QWidget {
   void RenameSelected(const NewNameRule& rule, QStringList* conflicts = nullptr);
   void buildMenu();
   void openFolder(const QByteArray& folder);
+  // Sizes and places the window by StartingGeometry with the frame as known now.
+  void placeInWorkArea();
 
   std::unique_ptr<Ui::TForm1> ui_;
   QMenu* renamepopup_;
   QString settingsPath_;
   RenameSettings settings_;
+  // The frame around the window: the designed one until the window manager has framed the
+  // window, then the window manager's.
+  QMargins frame_;
+  bool frameKnown_ = false;
 };
 
 }  // namespace velloran

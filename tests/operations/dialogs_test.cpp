@@ -93,12 +93,47 @@ TEST_F(DialogTest, EachDialogHasItsCaptionSizeAndFixedBorder) {
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint)) << c.caption;
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint)) << c.caption;
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint)) << c.caption;
-    // Centred over the main window: the same centre, give or take the halving.
-    const QPoint offset = c.dialog->frameGeometry().center() - main_.frameGeometry().center();
-    EXPECT_LE(std::abs(offset.x()), 1) << c.caption;
-    EXPECT_LE(std::abs(offset.y()), 1) << c.caption;
     for (QPushButton* button : c.dialog->findChildren<QPushButton*>())
       EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor) << c.caption;
+  }
+}
+
+TEST(CenteredOver, HalvesTheDifferencesOfTheOuterSizes) {
+  const struct {
+    QRect mainOuter;
+    QSize ownOuter;
+    QPoint expected;
+  } cases[] = {
+      {{265, 237, 750, 550}, {441, 461}, {419, 281}},  // the rename dialog under a thin frame
+      {{265, 237, 750, 550}, {556, 453}, {362, 285}},  // the conflict window: 97 / 2 is 48
+      {{0, 0, 750, 550}, {750, 550}, {0, 0}},
+      {{-20, -10, 1000, 700}, {240, 150}, {360, 265}},  // a main window partly off the screen
+  };
+  for (const auto& c : cases) EXPECT_EQ(CenteredOver(c.mainOuter, c.ownOuter), c.expected);
+}
+
+// With a window manager's frame around both windows (the offscreen platform draws one 2 pixels
+// wide), each window's outer rectangle stands centred over the main window's.
+TEST_F(DialogTest, EachWindowIsCentredOverTheMainWindowByTheOuterSizes) {
+  main_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main_));
+  const QRect mainOuter = main_.frameGeometry();
+  ASSERT_NE(mainOuter.size(), main_.size());
+  EveryWindow w(&main_, *files_, settings_);
+  for (QDialog* dialog : std::initializer_list<QDialog*>{&w.rename, &w.replace, &w.extension,
+                                                         &w.changeCase, &w.conflicts}) {
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    const QRect outer = dialog->frameGeometry();
+    ASSERT_NE(outer.size(), dialog->size());
+    // Twice the centres: the same, or half a pixel up and left where the halving dropped one.
+    const QPoint offset = (outer.topLeft() * 2 + QPoint(outer.width(), outer.height())) -
+                          (mainOuter.topLeft() * 2 + QPoint(mainOuter.width(), mainOuter.height()));
+    EXPECT_TRUE(offset.x() == 0 || offset.x() == -1) << dialog->windowTitle().toStdString() << " "
+                                                     << offset.x();
+    EXPECT_TRUE(offset.y() == 0 || offset.y() == -1) << dialog->windowTitle().toStdString() << " "
+                                                     << offset.y();
+    dialog->close();
   }
 }
 

@@ -7,6 +7,7 @@
 #include "operations/replace.h"
 #include "platform/inifile.h"
 #include "platform/messages.h"
+#include "platform/windowframe.h"
 #include "rules/fileservice.h"
 #include "rules/names.h"
 #include "rules/newnames.h"
@@ -35,9 +36,10 @@ class BusyCursor {
 
 // The outer size the window may not be shrunk below, title bar and borders included.
 constexpr QSize kMinimumOuterSize(750, 550);
-// Until the window system reports the real frame, assume one that makes the designed client
-// area of 734 x 514 exactly the minimum.
-constexpr QSize kDesignFrame(16, 36);
+constexpr QSize kDesignClientSize(734, 514);
+// Until the window manager has framed the window, assume a frame that makes the designed client
+// area exactly the minimum.
+constexpr QMargins kDesignFrame(8, 28, 8, 8);
 
 }  // namespace
 
@@ -47,6 +49,13 @@ QPoint PlaceInWorkArea(const QRect& workArea, const QSize& outerSize) {
   };
   return {place(workArea.left(), workArea.width(), outerSize.width()),
           place(workArea.top(), workArea.height(), outerSize.height())};
+}
+
+QRect StartingGeometry(const QRect& workArea, const QMargins& frame) {
+  const QSize frameSize = FrameSize(frame);
+  const QSize client = kDesignClientSize.expandedTo(kMinimumOuterSize - frameSize);
+  const QPoint outer = PlaceInWorkArea(workArea, client + frameSize);
+  return {outer + QPoint(frame.left(), frame.top()), client};
 }
 
 QByteArray SettingsPathFor(const QByteArray& executablePath) {
@@ -69,7 +78,7 @@ QIcon ApplicationIcon() { return QIcon(QStringLiteral(":/velloran/velloran.svg")
 TForm1::TForm1(QByteArray settingsPath, const VersionInfo& version, const QByteArray& startFolder,
                QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), renamepopup_(new QMenu(this)),
-      settingsPath_(std::move(settingsPath)) {
+      settingsPath_(std::move(settingsPath)), frame_(kDesignFrame) {
   ui_->setupUi(this);
   ui_->Splitter1->setStretchFactor(0, 0);
   ui_->Splitter1->setStretchFactor(1, 1);
@@ -78,7 +87,7 @@ TForm1::TForm1(QByteArray settingsPath, const VersionInfo& version, const QByteA
   ui_->drives->setMinimumContentsLength(4);
   ui_->Panel2->setMinimumWidth(40);
   ui_->Splitter1->setSizes({210, width() - 210 - ui_->Splitter1->handleWidth()});
-  setMinimumSize(kMinimumOuterSize - kDesignFrame);
+  setMinimumSize(kMinimumOuterSize - FrameSize(kDesignFrame));
   buildMenu();
 
   connect(ui_->btnselectall, &QPushButton::clicked, this, &TForm1::SelectAllClick);
@@ -130,11 +139,23 @@ void TForm1::buildMenu() {
 }
 
 void TForm1::FormCreate(const VersionInfo& version) {
-  const QScreen* screen = this->screen();
-  if (screen != nullptr) move(PlaceInWorkArea(screen->availableGeometry(), frameGeometry().size()));
+  placeInWorkArea();
+  // The window manager's frame is known once the window is on screen: place it again by that.
+  WhenFrameKnown(this, [this](const QMargins& frame) {
+    frame_ = frame;
+    frameKnown_ = true;
+    placeInWorkArea();
+    WMGetMinMaxInfo();
+  });
   setWindowTitle(BuildCaption(version));
   settings_ = RenameSettings{};
   GetSettings();
+}
+
+void TForm1::placeInWorkArea() {
+  const QScreen* screen = this->screen();
+  if (screen == nullptr) return;
+  PlaceWindow(*this, StartingGeometry(screen->availableGeometry(), frame_), frame_);
 }
 
 void TForm1::FormResize() {
@@ -159,9 +180,10 @@ void TForm1::FormResize() {
 }
 
 void TForm1::WMGetMinMaxInfo() {
-  const QSize frame = frameGeometry().size() - size();
-  if (frame.width() < 0 || frame.height() < 0) return;
-  setMinimumSize(kMinimumOuterSize - frame);
+  // Before the window manager has framed the window it reports no frame; the designed one
+  // stands in until then.
+  if (frameKnown_) frame_ = FrameMargins(*this);
+  setMinimumSize(kMinimumOuterSize - FrameSize(frame_));
 }
 
 void TForm1::btnexitClick() { close(); }

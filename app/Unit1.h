@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QIcon>
+#include <QMargins>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -33,6 +34,11 @@ QByteArray SettingsPathFor(const QByteArray& executablePath);
 
 // The running executable's own path, bytes as the system gives them; empty when unknown.
 QByteArray ExecutablePath();
+// The main window's client area at start, given the frame the window manager draws around it:
+// the designed 734 x 514, grown where the frame is thinner than designed so that the outer size
+// still reaches the 750 x 550 minimum, and placed in the work area by its outer size.
+QRect StartingGeometry(const QRect& workArea, const QMargins& frame);
+
 
 // The icon every window of the program carries, the same drawing the desktop entry shows.
 QIcon ApplicationIcon();
@@ -88,11 +94,17 @@ class TForm1 : public QWidget {
   // True when the file list's folder is still where it was listed. Otherwise says so, shows
   // what its path leads to now, and gives false: the action must change nothing.
   bool FolderStillListed();
+  // Sizes and places the window by StartingGeometry with the frame as known now.
+  void placeInWorkArea();
 
   std::unique_ptr<Ui::TForm1> ui_;
   QMenu* renamepopup_;
   QByteArray settingsPath_;
   RenameSettings settings_;
+  // The frame around the window: the designed one until the window manager has framed the
+  // window, then the window manager's.
+  QMargins frame_;
+  bool frameKnown_ = false;
 };
 
 }  // namespace velloran

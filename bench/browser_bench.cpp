@@ -1,7 +1,9 @@
 // The browser with a folder of 100,000 files: opening it, and the selection operations with a
-// selection of 50,000 separate runs (every other file).
+// selection of 50,000 separate runs (every other file); and the folder list opening a folder of
+// 100,000 subfolders.
 //   build/bench/browser_bench
 #include "platform/filelist.h"
+#include "platform/folderlist.h"
 #include "platform/folderscan.h"
 
 #include <QApplication>
@@ -11,6 +13,7 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace velloran {
@@ -47,6 +50,22 @@ const QByteArray& BigFolder() {
   return path;
 }
 
+// 100,000 empty subfolders, named like the files above.
+const QByteArray& FolderOfSubfolders() {
+  NeedApplication();
+  static QTemporaryDir dir;
+  static const QByteArray path = [] {
+    const QByteArray folder = QFile::encodeName(dir.path());
+    for (int i = 0; i < kFiles; ++i) {
+      const QByteArray name =
+          (i % 3 == 0 ? "Album " : "album_") + QByteArray::number((i * 7919) % kFiles);
+      mkdir((folder + '/' + name).constData(), 0755);
+    }
+    return folder;
+  }();
+  return path;
+}
+
 // As many Ctrl-clicks would leave it, set in one go.
 void SelectEveryOther(FileList& list) {
   QItemSelection runs;
@@ -61,18 +80,38 @@ void ReadAndSortTheFolder(benchmark::State& state) {
 }
 BENCHMARK(ReadAndSortTheFolder)->Unit(benchmark::kMillisecond);
 
-void OpenTheFolderAndPaintTheList(benchmark::State& state) {
-  const QByteArray& folder = BigFolder();
-  FileList list;
-  list.resize(400, 600);
+// Opens folder in a list shown at size and draws the lines that show, once per iteration; the
+// counter named rows says how many lines the list holds.
+template <class List>
+void OpenAndPaint(benchmark::State& state, const QByteArray& folder, QSize size,
+                  const char* rows) {
+  List list;
+  list.resize(size);
   list.show();
   for (auto _ : state) {
     list.setDirectory(folder);
     list.viewport()->repaint();
   }
-  state.counters["entries"] = list.count();
+  state.counters[rows] = list.model()->rowCount();
+}
+
+void OpenTheFolderAndPaintTheList(benchmark::State& state) {
+  OpenAndPaint<FileList>(state, BigFolder(), {400, 600}, "entries");
 }
 BENCHMARK(OpenTheFolderAndPaintTheList)->Unit(benchmark::kMillisecond);
+
+void ReadAndSortTheSubfolders(benchmark::State& state) {
+  const QByteArray& folder = FolderOfSubfolders();
+  for (auto _ : state) benchmark::DoNotOptimize(ReadSubfolderNames(folder));
+}
+BENCHMARK(ReadAndSortTheSubfolders)->Unit(benchmark::kMillisecond);
+
+// The folder list shows the path from the root, then all 100,000 subfolders: opened and drawn,
+// as a click on the folder does.
+void OpenAFolderOfSubfoldersAndPaintTheList(benchmark::State& state) {
+  OpenAndPaint<FolderList>(state, FolderOfSubfolders(), {210, 450}, "lines");
+}
+BENCHMARK(OpenAFolderOfSubfoldersAndPaintTheList)->Unit(benchmark::kMillisecond);
 
 // Sets up a list of the big folder with every other entry selected.
 struct EveryOtherSelected {

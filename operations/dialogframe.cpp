@@ -2,6 +2,7 @@
 #include "operations/dialogframe.h"
 
 #include "platform/filelist.h"
+#include "platform/windowframe.h"
 #include "rules/names.h"
 
 #include <QCloseEvent>
@@ -14,7 +15,18 @@
 
 namespace velloran {
 
-DialogFrame::DialogFrame(QWidget* mainWindow) : QDialog(mainWindow), mainWindow_(mainWindow) {}
+QPoint CenteredOver(const QRect& mainOuter, const QSize& ownOuter) {
+  // The main window's minimum size keeps both differences positive.
+  const auto half = [](int difference) {
+    return static_cast<int>(static_cast<unsigned>(difference) / 2);
+  };
+  return {mainOuter.left() + half(mainOuter.width() - ownOuter.width()),
+          mainOuter.top() + half(mainOuter.height() - ownOuter.height())};
+}
+
+DialogFrame::DialogFrame(QWidget* mainWindow)
+    : QDialog(mainWindow), mainWindow_(mainWindow),
+      frame_(mainWindow != nullptr ? FrameMargins(*mainWindow) : QMargins()) {}
 
 void DialogFrame::FormCreate(bool toolWindow) {
   setWindowFlags((toolWindow ? Qt::Tool : Qt::Dialog) | Qt::CustomizeWindowHint |
@@ -24,18 +36,27 @@ void DialogFrame::FormCreate(bool toolWindow) {
   for (QPushButton* button : findChildren<QPushButton*>())
     button->setCursor(Qt::PointingHandCursor);
   CenterOverMainWindow();
+  // The window's own frame may differ from the main window's (a tool window's title bar, a
+  // fixed border): centre it again by its own once that is known.
+  WhenFrameKnown(this, [this](const QMargins& frame) {
+    frame_ = frame;
+    CenterOverMainWindow();
+  });
 }
 
 void DialogFrame::CenterOverMainWindow() {
   if (mainWindow_ == nullptr) return;
-  const QRect main = mainWindow_->frameGeometry();
-  const QSize own = frameGeometry().size();
-  // The main window's minimum size keeps both differences positive.
-  const auto half = [](int difference) {
-    return static_cast<int>(static_cast<unsigned>(difference) / 2);
-  };
-  move(main.left() + half(main.width() - own.width()),
-       main.top() + half(main.height() - own.height()));
+  const QPoint outer = CenteredOver(OuterGeometry(*mainWindow_), size().grownBy(frame_));
+  PlaceWindow(*this, QRect(outer + QPoint(frame_.left(), frame_.top()), size()), frame_);
+}
+
+void DialogFrame::keyPressEvent(QKeyEvent* event) {
+  // QDialog would reject on Escape, whichever control passed the key on.
+  if (event->matches(QKeySequence::Cancel)) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void ActionDialog::btnrenameClick() {
@@ -49,8 +70,8 @@ void ActionDialog::runCloseQuery() {
   FormCloseQuery();
 }
 
-// Escape and reject() reach done() without a close event, the close box and close() come as a
-// close event: both lead here, and the close query runs once either way.
+// reject() reaches done() without a close event, the close box and close() come as a close
+// event: both lead here, and the close query runs once either way.
 void ActionDialog::done(int result) {
   runCloseQuery();
   QDialog::done(result);

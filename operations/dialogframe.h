@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDialog>
 #include <QList>
+#include <QMargins>
 #include <functional>
 
 class QLabel;
@@ -18,6 +19,10 @@ namespace velloran {
 
 class FileList;
 
+// Where a window of outer size ownOuter goes to stand centred over the main window's outer
+// rectangle mainOuter: the differences are halved as unsigned numbers, the remainder dropped.
+QPoint CenteredOver(const QRect& mainOuter, const QSize& ownOuter);
+
 // A fixed-size window centred over the main window, with only the close box in its title bar
 // and the hand cursor on every button.
 class DialogFrame : public QDialog {
@@ -26,9 +31,17 @@ class DialogFrame : public QDialog {
   explicit DialogFrame(QWidget* mainWindow);
   // Run once the layout is set up: fixes the border and places the window.
   void FormCreate(bool toolWindow = false);
+  // Centres the window by its outer size over the main window's.
   void CenterOverMainWindow();
+  // Escape is no way out: these windows end by their buttons and the close box alone.
+  void keyPressEvent(QKeyEvent* event) override;
 
   QWidget* mainWindow_;
+
+ private:
+  // The window's own frame once it is on screen; until then the main window's, which the same
+  // window manager draws.
+  QMargins frame_;
 };
 
 // A dialog that ends either confirmed (its action button) or not (every other way out).
@@ -42,7 +55,7 @@ class ActionDialog : public DialogFrame {
   // The action button: confirm, then close.
   void btnrenameClick();
   // Runs once on every close, whichever way it came: the action button, "Close", the close
-  // box, Escape or the window system.
+  // box or the window system.
   virtual void FormCloseQuery() {}
 
   void done(int result) override;

@@ -1,11 +1,18 @@
 // The window that lists the files whose new extension was already taken.
 #include "operations/error.h"
 
+#include "platform/linedelegate.h"
 #include "ui_error.h"
 
 #include <QStringListModel>
 
 namespace velloran {
+
+namespace {
+
+constexpr int kLineHeight = 15;
+
+}  // namespace
 
 Terrorfrm::Terrorfrm(QWidget* mainWindow)
     : DialogFrame(mainWindow), ui_(std::make_unique<Ui::Terrorfrm>()),
@@ -13,6 +20,7 @@ Terrorfrm::Terrorfrm(QWidget* mainWindow)
   ui_->setupUi(this);
   ui_->ListBox1->setModel(lines_);
   ui_->ListBox1->setUniformItemSizes(true);
+  ui_->ListBox1->setItemDelegate(new LineDelegate(kLineHeight, 0, ui_->ListBox1));
   connect(ui_->btnclose, &QPushButton::clicked, this, &QDialog::close);
   FormCreate(true);
 }

@@ -2,17 +2,53 @@
 // per level, then the current folder's subfolders. Opening a line moves the list there.
 #pragma once
 
+#include <QAbstractListModel>
 #include <QByteArray>
-#include <QListWidget>
+#include <QIcon>
+#include <QList>
+#include <QListView>
 
 namespace velloran {
 
-class FolderList : public QListWidget {
+class FolderLineDelegate;
+
+// The lines of the folder list. A subfolder's line keeps only its name; its path is put
+// together when it is asked for, so a folder of 100,000 subfolders costs one list of names.
+class FolderListModel : public QAbstractListModel {
   Q_OBJECT
 
  public:
   // A line's folder path, raw bytes (a QByteArray).
   static constexpr int PathRole = Qt::UserRole;
+
+  explicit FolderListModel(QObject* parent = nullptr);
+
+  // Replaces every line: the path lines of folder (clean, see CleanFolderPath), then one line per
+  // name of subfolderNames, which must already be in list order.
+  void setFolder(const QByteArray& folder, QList<QByteArray> subfolderNames);
+
+  // The line of the current folder: the last of the path lines.
+  int currentFolderRow() const { return static_cast<int>(levels_.size()) - 1; }
+  // A line's folder path, its text and its level (0 for the root); row must be a line's.
+  QByteArray pathOf(int row) const;
+  QByteArray textOf(int row) const;
+  int levelOf(int row) const;
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+ private:
+  QByteArray folder_;
+  QList<QByteArray> levels_;  // the folders from the root down to folder_
+  QList<QByteArray> subfolderNames_;
+  QIcon folderIcon_;
+};
+
+class FolderList : public QListView {
+  Q_OBJECT
+
+ public:
+  static constexpr int PathRole = FolderListModel::PathRole;
 
   explicit FolderList(QWidget* parent = nullptr);
 
@@ -32,6 +68,8 @@ class FolderList : public QListWidget {
  private:
   void openLine(const QModelIndex& index);
 
+  FolderListModel* model_;
+  FolderLineDelegate* delegate_;
   QByteArray directory_;
 };
 

@@ -1,4 +1,4 @@
-// Item drawing shared by the browser controls.
+// Item drawing shared by the list controls.
 #include "platform/linedelegate.h"
 
 namespace velloran {

@@ -1,4 +1,4 @@
-// Item drawing shared by the browser controls: a fixed line height, and an indent per level
+// Item drawing shared by the list controls: a fixed line height, and an indent per level
 // for the folder list's tree of lines.
 #pragma once
 

@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -116,6 +117,35 @@ TEST(Placement, CentresInTheWorkAreaOrSticksToTheScreenEdge) {
   for (const auto& c : cases) EXPECT_EQ(PlaceInWorkArea(c.workArea, c.window), c.expected);
 }
 
+// The client area at start for a given work area and window manager's frame; the frame's outer
+// rectangle is what is centred or put at the screen's edge.
+TEST(Placement, StartsAtTheDesignSizeGrownToTheOuterMinimumAndPlacedByTheFrame) {
+  const struct {
+    QRect workArea;
+    QMargins frame;  // left, top, right, bottom
+    QRect client;
+  } cases[] = {
+      // A thin frame (left and right 1, title bar 20, bottom 5): grown to an outer 750 x 550.
+      {{0, 0, 1280, 1024}, {1, 20, 1, 5}, {266, 257, 748, 525}},
+      // On a screen smaller than the window the frame, title bar included, starts at 0,0.
+      {{0, 0, 700, 500}, {1, 20, 1, 5}, {1, 20, 748, 525}},
+      // The designed frame: the designed client area is the outer minimum.
+      {{0, 0, 1920, 1040}, {8, 28, 8, 8}, {593, 273, 734, 514}},
+      // A thicker frame: never smaller than designed, centred by the larger outer size.
+      {{0, 0, 1280, 1024}, {10, 40, 10, 10}, {273, 270, 734, 514}},
+      // No frame at all.
+      {{0, 0, 1280, 1024}, {0, 0, 0, 0}, {265, 237, 750, 550}},
+      // A taskbar on the left of a narrow work area: the frame goes to the screen's left edge.
+      {{60, 0, 700, 1040}, {1, 20, 1, 5}, {1, 265, 748, 525}},
+      // A work area off the screen's corner: centred in it.
+      {{100, 40, 1180, 984}, {1, 20, 1, 5}, {316, 277, 748, 525}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(StartingGeometry(c.workArea, c.frame), c.client)
+        << c.workArea.width() << "x" << c.workArea.height() << " frame top " << c.frame.top();
+  }
+}
+
 TEST(Caption, IsBuiltFromTheVersionRecord) {
   const struct {
     QByteArray record;
@@ -171,6 +201,21 @@ TEST_F(MainWindowTest, ButtonsSitAtTheirDesignPlacesAndFollowTheRightEdge) {
   for (int i = 0; i < 6; ++i)
     EXPECT_EQ(Find<QPushButton>(&form, order[i])->x(), designLefts[i] + 1000 - 734) << order[i];
   form.close();
+}
+
+// The offscreen platform draws a frame 2 pixels wide, thinner than designed: the window opens at
+// the outer minimum, centred on the screen by that outer size.
+TEST_F(MainWindowTest, OpensAtTheOuterMinimumCentredByItsFrame) {
+  TForm1& form = open();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const QSize frame = form.frameGeometry().size() - form.size();
+  ASSERT_GT(frame.width(), 0);
+  ASSERT_LT(frame.width(), 16);
+  ASSERT_LT(frame.height(), 36);
+  QTRY_COMPARE(form.frameGeometry().size(), QSize(750, 550));
+  const QRect workArea = form.screen()->availableGeometry();
+  EXPECT_EQ(form.frameGeometry().topLeft(),
+            workArea.topLeft() + QPoint((workArea.width() - 750) / 2, (workArea.height() - 550) / 2));
 }
 
 TEST_F(MainWindowTest, WindowCannotShrinkBelowItsMinimumOuterSize) {
@@ -510,8 +555,6 @@ TEST_F(MainWindowTest, ClosingAnyDialogWithoutConfirmingChangesNothingOnDisk) {
       {"SearchandReplaceinSelectedFilenames1", "edsearchname", [](QWidget* d) { d->close(); }},
       {"RenameFileExtensions1", "edname", [](QWidget* d) { d->close(); }},
       {"ChangeCaseofSelectedFiles1", nullptr, [](QWidget* d) { d->close(); }},
-      {"ChangeCaseofSelectedFiles1", nullptr,
-       [](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); }},
   };
   for (const auto& c : cases) {
     open();
@@ -522,6 +565,33 @@ TEST_F(MainWindowTest, ClosingAnyDialogWithoutConfirmingChangesNothingOnDisk) {
     });
     EXPECT_EQ(folder_.names(), (Names{"a.txt", "b.jpg"})) << c.item;
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.item;
+  }
+}
+
+TEST_F(MainWindowTest, EscapeLeavesEveryDialogOpenInItsModalRun) {
+  for (const char* name : {"a.txt", "b.jpg"}) folder_.create(name);
+  const struct {
+    const char* item;
+    const char* focus;
+    const char* closeButton;
+  } cases[] = {
+      {"SimpleRenamebyNameand1", "ednumber", "btnclose"},
+      {"SearchandReplaceinSelectedFilenames1", "btnpreview", "btnclose"},
+      {"RenameFileExtensions1", "lvpreview", "btnclose"},
+      {"ChangeCaseofSelectedFiles1", "rblowercase", "btncancel"},
+  };
+  for (const auto& c : cases) {
+    open();
+    select({"a.txt", "b.jpg"});
+    bool stayedOpen = false;
+    runAction(c.item, [&](QWidget* dialog) {
+      QTest::keyClick(Find<QWidget>(dialog, c.focus), Qt::Key_Escape);
+      stayedOpen = dialog->isVisible() && QApplication::activeModalWidget() == dialog;
+      click(dialog, c.closeButton);
+    });
+    EXPECT_TRUE(stayedOpen) << c.item;
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.item;
+    EXPECT_EQ(folder_.names(), (Names{"a.txt", "b.jpg"})) << c.item;
   }
 }
 

@@ -59,22 +59,30 @@ class DialogTest : public ::testing::Test {
   RenameSettings settings_;
 };
 
+// One of each window the frame serves.
+struct EveryWindow {
+  EveryWindow(QWidget* main, const FileList& files, RenameSettings& settings)
+      : rename(main, files, settings), replace(main, files), extension(main, files),
+        changeCase(main), conflicts(main) {}
+  Trenamefrm rename;
+  Treplacefrm replace;
+  Trenameextensionfrm extension;
+  Tchangecasefrm changeCase;
+  Terrorfrm conflicts;
+};
+
 TEST_F(DialogTest, EachDialogHasItsCaptionSizeAndFixedBorder) {
-  Trenamefrm rename(&main_, *files_, settings_);
-  Treplacefrm replace(&main_, *files_);
-  Trenameextensionfrm extension(&main_, *files_);
-  Tchangecasefrm changeCase(&main_);
-  Terrorfrm conflicts(&main_);
+  EveryWindow w(&main_, *files_, settings_);
   const struct {
     QDialog* dialog;
     const char* caption;
     QSize size;
   } cases[] = {
-      {&rename, "Rename Properties", {439, 440}},
-      {&replace, "Replace Properties", {439, 440}},
-      {&extension, "Rename File Extension", {439, 357}},
-      {&changeCase, "Change Case of Selected Filenames", {238, 123}},
-      {&conflicts, "Some file extensions could not be renamed", {554, 432}},
+      {&w.rename, "Rename Properties", {439, 440}},
+      {&w.replace, "Replace Properties", {439, 440}},
+      {&w.extension, "Rename File Extension", {439, 357}},
+      {&w.changeCase, "Change Case of Selected Filenames", {238, 123}},
+      {&w.conflicts, "Some file extensions could not be renamed", {554, 432}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.dialog->windowTitle(), QString::fromLatin1(c.caption));
@@ -85,12 +93,47 @@ TEST_F(DialogTest, EachDialogHasItsCaptionSizeAndFixedBorder) {
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint)) << c.caption;
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint)) << c.caption;
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint)) << c.caption;
-    // Centred over the main window: the same centre, give or take the halving.
-    const QPoint offset = c.dialog->frameGeometry().center() - main_.frameGeometry().center();
-    EXPECT_LE(std::abs(offset.x()), 1) << c.caption;
-    EXPECT_LE(std::abs(offset.y()), 1) << c.caption;
     for (QPushButton* button : c.dialog->findChildren<QPushButton*>())
       EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor) << c.caption;
+  }
+}
+
+TEST(CenteredOver, HalvesTheDifferencesOfTheOuterSizes) {
+  const struct {
+    QRect mainOuter;
+    QSize ownOuter;
+    QPoint expected;
+  } cases[] = {
+      {{265, 237, 750, 550}, {441, 461}, {419, 281}},  // the rename dialog under a thin frame
+      {{265, 237, 750, 550}, {556, 453}, {362, 285}},  // the conflict window: 97 / 2 is 48
+      {{0, 0, 750, 550}, {750, 550}, {0, 0}},
+      {{-20, -10, 1000, 700}, {240, 150}, {360, 265}},  // a main window partly off the screen
+  };
+  for (const auto& c : cases) EXPECT_EQ(CenteredOver(c.mainOuter, c.ownOuter), c.expected);
+}
+
+// With a window manager's frame around both windows (the offscreen platform draws one 2 pixels
+// wide), each window's outer rectangle stands centred over the main window's.
+TEST_F(DialogTest, EachWindowIsCentredOverTheMainWindowByTheOuterSizes) {
+  main_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main_));
+  const QRect mainOuter = main_.frameGeometry();
+  ASSERT_NE(mainOuter.size(), main_.size());
+  EveryWindow w(&main_, *files_, settings_);
+  for (QDialog* dialog : std::initializer_list<QDialog*>{&w.rename, &w.replace, &w.extension,
+                                                         &w.changeCase, &w.conflicts}) {
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    const QRect outer = dialog->frameGeometry();
+    ASSERT_NE(outer.size(), dialog->size());
+    // Twice the centres: the same, or half a pixel up and left where the halving dropped one.
+    const QPoint offset = (outer.topLeft() * 2 + QPoint(outer.width(), outer.height())) -
+                          (mainOuter.topLeft() * 2 + QPoint(mainOuter.width(), mainOuter.height()));
+    EXPECT_TRUE(offset.x() == 0 || offset.x() == -1) << dialog->windowTitle().toStdString() << " "
+                                                     << offset.x();
+    EXPECT_TRUE(offset.y() == 0 || offset.y() == -1) << dialog->windowTitle().toStdString() << " "
+                                                     << offset.y();
+    dialog->close();
   }
 }
 
@@ -125,11 +168,48 @@ TEST_F(DialogTest, NameFieldsDiscardEnterEscapeAndForbiddenCharacters) {
   dialog.close();
 }
 
+// The ways out are the action button, "Close" or "Cancel" and the close box; Escape is none of
+// them, whichever control has the focus.
+TEST_F(DialogTest, EscapeClosesNoDialogFromAnyControl) {
+  EveryWindow w(&main_, *files_, settings_);
+  w.rename.Forminit();
+  w.replace.Forminit();
+  w.extension.Forminit();
+  w.conflicts.FormInit({"/p/a.png -> /p/a.gif", "/p/b.png -> /p/b.gif"});
+  for (QDialog* dialog : std::initializer_list<QDialog*>{&w.rename, &w.replace, &w.extension,
+                                                         &w.changeCase, &w.conflicts}) {
+    const std::string caption = dialog->windowTitle().toStdString();
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    // A grid with rows, so that it has a current line of its own.
+    if (auto* preview = Find<QPushButton>(dialog, "btnpreview"))
+      QTest::mouseClick(preview, Qt::LeftButton);
+    QStringList tried;
+    for (QWidget* control : dialog->findChildren<QWidget*>()) {
+      if (control->focusPolicy() == Qt::NoFocus || control->objectName().isEmpty() ||
+          control->objectName().startsWith("qt_"))
+        continue;
+      tried << control->objectName();
+      control->setFocus();
+      QTest::keyClick(control, Qt::Key_Escape);
+      EXPECT_TRUE(dialog->isVisible()) << caption << ": " << control->objectName().toStdString();
+    }
+    // Every field and button, the grid or list too.
+    EXPECT_TRUE(tried.contains("btnclose") || tried.contains("btncancel")) << caption;
+    EXPECT_TRUE(tried.contains("lvpreview") || tried.contains("ListBox1") ||
+                tried.contains("rblowercase"))
+        << caption;
+    EXPECT_EQ(dialog->result(), 0) << caption;
+    dialog->close();
+  }
+  EXPECT_FALSE(w.rename.Confirmed());
+  EXPECT_EQ(settings_.BaseNumber, RenameSettings{}.BaseNumber);
+}
+
 TEST_F(DialogTest, EveryWayOfClosingHandsTheRenameSettingsBack) {
   const std::function<void(QDialog&)> closers[] = {
       [](QDialog& d) { QTest::mouseClick(Find<QPushButton>(&d, "btnclose"), Qt::LeftButton); },
       [](QDialog& d) { d.close(); },  // the close box
-      [](QDialog& d) { QTest::keyClick(Find<QCheckBox>(&d, "ckleading"), Qt::Key_Escape); },
       [](QDialog& d) { d.reject(); },
       [](QDialog& d) { QTest::mouseClick(Find<QPushButton>(&d, "btnrename"), Qt::LeftButton); },
   };
@@ -144,7 +224,7 @@ TEST_F(DialogTest, EveryWayOfClosingHandsTheRenameSettingsBack) {
     Find<QCheckBox>(&dialog, "ckleading")->setChecked(true);
     closeDialog(dialog);
     EXPECT_FALSE(dialog.isVisible()) << way;
-    EXPECT_EQ(dialog.Confirmed(), way == 4) << way;
+    EXPECT_EQ(dialog.Confirmed(), way == 3) << way;
     EXPECT_EQ(settings_.BaseName, "Trip ") << way;
     EXPECT_EQ(settings_.BaseNumber, 42) << way;
     EXPECT_TRUE(settings_.LeadingZeroes) << way;
@@ -258,19 +338,16 @@ TEST_F(DialogTest, ExtensionFieldTakesTwentyCharactersAtMost) {
 }
 
 TEST_F(DialogTest, TabOrderFollowsTheLayout) {
-  Trenamefrm rename(&main_, *files_, settings_);
-  Treplacefrm replace(&main_, *files_);
-  Trenameextensionfrm extension(&main_, *files_);
-  Tchangecasefrm changeCase(&main_);
+  EveryWindow w(&main_, *files_, settings_);
   const struct {
     QDialog* dialog;
     QStringList order;
   } cases[] = {
-      {&rename, {"edname", "ednumber", "lvpreview", "btnpreview", "btnclose", "ckleading",
-                 "btnreset", "btnrename"}},
-      {&replace, {"edsearchname", "edreplacename", "btnpreview", "btnrename", "btnclose"}},
-      {&extension, {"edname", "lvpreview", "btnpreview", "btnclose", "btnrename"}},
-      {&changeCase, {"rbuppercase", "rblowercase", "btnok", "btncancel"}},
+      {&w.rename, {"edname", "ednumber", "lvpreview", "btnpreview", "btnclose", "ckleading",
+                   "btnreset", "btnrename"}},
+      {&w.replace, {"edsearchname", "edreplacename", "btnpreview", "btnrename", "btnclose"}},
+      {&w.extension, {"edname", "lvpreview", "btnpreview", "btnclose", "btnrename"}},
+      {&w.changeCase, {"rbuppercase", "rblowercase", "btnok", "btncancel"}},
   };
   for (const auto& c : cases) {
     QWidget* first = Find<QWidget>(c.dialog, c.order.first().toLatin1().constData());
@@ -305,10 +382,14 @@ TEST_F(DialogTest, ConflictWindowListsACopyOfTheLines) {
   QStringList lines{"/p/a.png -> /p/a.gif"};
   window.FormInit(lines);
   lines << "changed later";
-  const QAbstractItemModel* model = Find<QListView>(&window, "ListBox1")->model();
+  auto* list = Find<QListView>(&window, "ListBox1");
+  const QAbstractItemModel* model = list->model();
   ASSERT_EQ(model->rowCount(), 1);
   EXPECT_EQ(model->data(model->index(0, 0)).toString(), "/p/a.png -> /p/a.gif");
   EXPECT_TRUE(window.windowFlags().testFlag(Qt::Tool));
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_EQ(list->visualRect(model->index(0, 0)).height(), 15);
 }
 
 }  // namespace

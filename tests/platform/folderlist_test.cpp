@@ -6,6 +6,7 @@
 #include "tests/platform/removeatend.h"
 #include "tests/support/folder.h"
 
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -30,10 +31,11 @@ std::ostream& operator<<(std::ostream& out, const Line& line) {
 
 std::vector<Line> Lines(const FolderList& list) {
   std::vector<Line> lines;
-  for (int row = 0; row < list.count(); ++row) {
-    const QListWidgetItem* item = list.item(row);
-    lines.push_back({item->data(FolderList::PathRole).toByteArray(), item->text(),
-                     item->data(LineDelegate::LevelRole).toInt()});
+  const QAbstractItemModel& model = *list.model();
+  for (int row = 0; row < model.rowCount(); ++row) {
+    const QModelIndex line = model.index(row, 0);
+    lines.push_back({line.data(FolderList::PathRole).toByteArray(), line.data().toString(),
+                     line.data(LineDelegate::LevelRole).toInt()});
   }
   return lines;
 }
@@ -60,10 +62,10 @@ struct ShownList {
     list.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&list));
   }
-  QPoint centreOf(int row) const { return list.visualItemRect(list.item(row)).center(); }
+  QPoint centreOf(int row) const { return list.visualRect(list.model()->index(row, 0)).center(); }
   int rowOf(const QByteArray& path) const {
-    for (int row = 0; row < list.count(); ++row)
-      if (list.item(row)->data(FolderList::PathRole).toByteArray() == path) return row;
+    for (int row = 0; row < list.model()->rowCount(); ++row)
+      if (list.model()->index(row, 0).data(FolderList::PathRole).toByteArray() == path) return row;
     return -1;
   }
   FolderList list;
@@ -85,8 +87,9 @@ TEST(FolderList, ShowsThePathThenEverySubfolder) {
   for (const char* name : {".cache", "Alpha", "beta"})
     expected.push_back({clean + '/' + name, QString::fromUtf8(name), subfolderLevel});
   EXPECT_EQ(Lines(list), expected);
-  EXPECT_EQ(list.currentRow(), subfolderLevel - 1);
-  EXPECT_EQ(list.visualItemRect(list.item(0)).height(), 17);
+  EXPECT_EQ(list.currentIndex().row(), subfolderLevel - 1);
+  EXPECT_EQ(list.visualRect(list.model()->index(0, 0)).height(), 17);
+  EXPECT_FALSE(list.model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
 }
 
 TEST(FolderList, AFolderThatCannotBeReadShowsJustItsPath) {
@@ -109,6 +112,42 @@ TEST(FolderList, TheRootListsItsSubfoldersOneLevelIn) {
     EXPECT_EQ(lines[row].level, 1);
     EXPECT_EQ(lines[row].path, "/" + lines[row].path.mid(1));
     EXPECT_FALSE(lines[row].path.startsWith("//"));
+  }
+}
+
+// Every line is laid out at one size; that size must still be the widest line's, wherever it is
+// in the list, or the end of a long name could not be scrolled to.
+TEST(FolderList, ScrollsSidewaysToTheEndOfTheWidestLine) {
+  // Each starts with "m", so that it sorts between the short names.
+  const QByteArray longNames[] = {
+      "m" + QByteArray(120, 'W'),
+      "m" + QByteArray("\xC3\xA9").repeated(100),          // two bytes a character
+      "m" + QByteArray("\xF0\x9F\x93\x81").repeated(60),  // outside the 16-bit range
+      "m" + QByteArray("caf\xC3(").repeated(40),           // not valid UTF-8
+  };
+  for (const QByteArray& longName : longNames) {
+    TestFolder folder;
+    ASSERT_TRUE(folder.isValid());
+    const QByteArray clean = CleanFolderPath(folder.path());
+    for (const QByteArray& name : {QByteArray("a"), longName, QByteArray("zz")})
+      MakeFolder(clean + '/' + name);
+    const RemoveAtEnd longFolder{clean + '/' + longName};
+
+    ShownList shown;
+    shown.list.setDirectory(clean);
+    const int row = shown.rowOf(clean + '/' + longName);
+    ASSERT_GT(row, 0);
+    const QModelIndex line = shown.list.model()->index(row, 0);
+    const int needed = 10 * line.data(LineDelegate::LevelRole).toInt() +
+                       shown.list.fontMetrics().horizontalAdvance(line.data().toString());
+    EXPECT_GE(shown.list.visualRect(line).width(), needed) << longName.constData();
+    EXPECT_GE(shown.list.horizontalScrollBar()->maximum() + shown.list.viewport()->width(),
+              needed)
+        << longName.constData();
+
+    // Down into a: every line is short again, and so is the list.
+    shown.list.setDirectory(clean + "/a");
+    QTRY_COMPARE(shown.list.horizontalScrollBar()->maximum(), 0);
   }
 }
 

@@ -1,9 +1,10 @@
-// Readable test failure messages for Qt's string types: bytes with line breaks and other odd
-// bytes escaped.
+// Readable test failure messages for Qt's string types (bytes with line breaks and other odd
+// bytes escaped) and for points, sizes and rectangles.
 #pragma once
 
 #include <QByteArray>
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <ostream>
@@ -48,4 +49,18 @@ inline void PrintTo(const QList<QByteArray>& list, std::ostream* out) {
     PrintTo(bytes, out);
   }
   *out << " }";
+}
+
+inline void PrintTo(const QPoint& point, std::ostream* out) {
+  *out << '(' << point.x() << ", " << point.y() << ')';
+}
+
+inline void PrintTo(const QSize& size, std::ostream* out) {
+  *out << size.width() << " x " << size.height();
+}
+
+inline void PrintTo(const QRect& rect, std::ostream* out) {
+  PrintTo(rect.topLeft(), out);
+  *out << ' ';
+  PrintTo(rect.size(), out);
 }

@@ -1,6 +1,7 @@
 // The main window.
 #include "app/Unit1.h"
 
+#include "app/settingslocation.h"
 #include "operations/changecase.h"
 #include "operations/error.h"
 #include "operations/renameextension.h"
@@ -318,6 +319,7 @@ void TForm1::GetSettings() {
 }
 
 void TForm1::SaveSettings() {
+  if (makesSettingsFolder_) MakeSettingsFolder(QFile::encodeName(settingsPath_));
   IniFile ini(settingsPath_);
   ini.WriteString(kSection, QStringLiteral("BaseName"), settings_.BaseName);
   ini.WriteInteger(kSection, QStringLiteral("BaseNumber"), settings_.BaseNumber);

@@ -42,6 +42,8 @@ class TForm1 : public QWidget {
   ~TForm1() override;
 
   const RenameSettings& renameSettings() const { return settings_; }
+  // Settings kept per user may live in a folder that does not exist yet: each save makes it first.
+  void setMakesSettingsFolder(bool makes) { makesSettingsFolder_ = makes; }
   FileList& fileList();
 
   // Handlers, named after the control and the event.
@@ -85,6 +87,7 @@ class TForm1 : public QWidget {
   std::unique_ptr<Ui::TForm1> ui_;
   QMenu* renamepopup_;
   QString settingsPath_;
+  bool makesSettingsFolder_ = false;
   RenameSettings settings_;
 };
 

@@ -1,5 +1,6 @@
 // Velloran's entry point: one main window, run until it closes.
 #include "app/Unit1.h"
+#include "app/settingslocation.h"
 #include "platform/messages.h"
 #include "platform/termination.h"
 
@@ -7,7 +8,17 @@
 #include <QFile>
 #include <QFont>
 
+namespace {
+
+// Chosen by the build: per user for the system-wide package, beside the executable otherwise.
+constexpr bool kSettingsPerUser = VELLORAN_SETTINGS_PER_USER;
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  // Read before Qt takes the options it knows out of the command line.
+  const QByteArray startFolder =
+      velloran::StartFolderFromArguments(argc, argv, QFile::encodeName(QDir::currentPath()));
   velloran::VelloranApplication application(argc, argv);
   // The title of the application, and so the caption of its error box.
   QApplication::setApplicationName(QStringLiteral("Velloran"));
@@ -19,9 +30,12 @@ int main(int argc, char* argv[]) {
   font.setPixelSize(12);
   QApplication::setFont(font);
 
-  velloran::TForm1 form(velloran::SettingsPathFor(QCoreApplication::applicationFilePath()),
-                        velloran::VersionInfo::FromResource(),
-                        QFile::encodeName(QDir::currentPath()));
+  const QString settingsPath =
+      kSettingsPerUser ? QFile::decodeName(velloran::PerUserSettingsPath(
+                             qgetenv("XDG_CONFIG_HOME"), qgetenv("HOME")))
+                       : velloran::SettingsPathFor(QCoreApplication::applicationFilePath());
+  velloran::TForm1 form(settingsPath, velloran::VersionInfo::FromResource(), startFolder);
+  form.setMakesSettingsFolder(kSettingsPerUser);
   velloran::CloseOnTerminationSignal(&form);
   form.show();
   return QApplication::exec();

@@ -1,6 +1,7 @@
 // The main window.
 #include "app/Unit1.h"
 
+#include "app/settingslocation.h"
 #include "operations/changecase.h"
 #include "operations/error.h"
 #include "operations/renameextension.h"
@@ -364,6 +365,7 @@ void TForm1::GetSettings() {
 }
 
 void TForm1::SaveSettings() {
+  if (makesSettingsFolder_) MakeSettingsFolder(settingsPath_);
   // A line break cannot be kept in a one-line value, and no file can be given a name holding
   // one: a base name pasted with one is kept without it.
   QString baseName = settings_.BaseName;

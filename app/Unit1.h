@@ -52,6 +52,8 @@ class TForm1 : public QWidget {
   ~TForm1() override;
 
   const RenameSettings& renameSettings() const { return settings_; }
+  // Settings kept per user may live in a folder that does not exist yet: each save makes it first.
+  void setMakesSettingsFolder(bool makes) { makesSettingsFolder_ = makes; }
   FileList& fileList();
 
   // Handlers, named after the control and the event.
@@ -100,6 +102,7 @@ class TForm1 : public QWidget {
   std::unique_ptr<Ui::TForm1> ui_;
   QMenu* renamepopup_;
   QByteArray settingsPath_;
+  bool makesSettingsFolder_ = false;
   RenameSettings settings_;
   // The frame around the window: the designed one until the window manager has framed the
   // window, then the window manager's.

@@ -1,12 +1,23 @@
 // Velloran's entry point: one main window, run until it closes.
 #include "app/Unit1.h"
+#include "app/settingslocation.h"
 #include "platform/folderscan.h"
 #include "platform/messages.h"
 #include "platform/termination.h"
 
 #include <QFont>
 
+namespace {
+
+// Chosen by the build: per user for the system-wide package, beside the executable otherwise.
+constexpr bool kSettingsPerUser = VELLORAN_SETTINGS_PER_USER;
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  // Read before Qt takes the options it knows out of the command line.
+  const QByteArray startFolder =
+      velloran::StartFolderFromArguments(argc, argv, velloran::CurrentFolderPath());
   velloran::VelloranApplication application(argc, argv);
   // The title of the application, and so the caption of its error box.
   QApplication::setApplicationName(QStringLiteral("Velloran"));
@@ -18,9 +29,13 @@ int main(int argc, char* argv[]) {
   font.setPixelSize(12);
   QApplication::setFont(font);
 
-  // Both paths are bytes from the system: a folder whose name is not valid UTF-8 is still itself.
-  velloran::TForm1 form(velloran::SettingsPathFor(velloran::ExecutablePath()),
-                        velloran::VersionInfo::FromResource(), velloran::CurrentFolderPath());
+  // Every path is bytes from the system: a folder whose name is not valid UTF-8 is still itself.
+  const QByteArray settingsPath =
+      kSettingsPerUser
+          ? velloran::PerUserSettingsPath(qgetenv("XDG_CONFIG_HOME"), qgetenv("HOME"))
+          : velloran::SettingsPathFor(velloran::ExecutablePath());
+  velloran::TForm1 form(settingsPath, velloran::VersionInfo::FromResource(), startFolder);
+  form.setMakesSettingsFolder(kSettingsPerUser);
   velloran::CloseOnTerminationSignal(&form);
   form.show();
   return QApplication::exec();

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Sets up a Debian 12 machine for Velloran, builds it, and starts it or runs every test.
+# Sets up a Debian 12 machine for Velloran and builds it, to start it, test it or package it.
 #   bash scripts/dev.sh start           build and start Velloran
 #   bash scripts/dev.sh test            build and run every test, then again built with
 #                                       AddressSanitizer and UndefinedBehaviorSanitizer
 #   bash scripts/dev.sh fuzz [SECONDS]  build the fuzz targets with clang and run each for
 #                                       SECONDS (300 unless given), adding what they find to
 #                                       the corpus in tests/fuzz/corpus
+#   bash scripts/dev.sh package         build the Debian package velloran_<version>_<arch>.deb
+#                                       into the current folder (scripts/package.sh)
 set -euo pipefail
+started_in=$PWD
 cd "$(dirname "$0")/.."
 
 packages=(
@@ -16,6 +19,7 @@ packages=(
   libgtest-dev
   fonts-liberation
   desktop-file-utils appstream
+  dpkg-dev lintian
 )
 
 # Only the fuzz command needs clang and its libFuzzer runtime.
@@ -71,8 +75,12 @@ case "${1:-}" in
       rm -rf "$found"
     done
     ;;
+  package)
+    install_missing "${packages[@]}"
+    bash scripts/package.sh build-package "$started_in"
+    ;;
   *)
-    echo "usage: bash scripts/dev.sh start|test|fuzz [SECONDS]" >&2
+    echo "usage: bash scripts/dev.sh start|test|fuzz [SECONDS]|package" >&2
     exit 2
     ;;
 esac

@@ -5,20 +5,8 @@
 # installed in the build's install_manifest.txt, which the README's uninstall line reads for the
 # user's own install: the test puts that file back as it found it.
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# Bounded wait on a condition, checked every 20 ms: wait_until SECONDS COMMAND...
-wait_until() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.02
-  done
-}
+# shellcheck source=program_fixture.sh
+source "$(dirname "${BASH_SOURCE[0]}")/program_fixture.sh"
 
 remove_temporary_install() {
   if [ -e "$scratch/saved_manifest" ]; then

@@ -22,19 +22,19 @@ END
   fail "installed files differ: $(installed_files | tr '\n' ' ')"
 [ -x "$prefix/bin/velloran" ] || fail "the installed program is not executable"
 
-# The desktop entry's Exec value is read as a desktop reads it: once its own escaping is undone
-# (\\ and %%), its quoting is the shell's double quoting.
-exec_value=$(sed -n 's/^Exec=//p' "$prefix/share/applications/$id.desktop")
-exec_value=${exec_value//\\\\/\\}
-exec_value=${exec_value//%%/%}
-command_line=()
-eval "command_line=($exec_value)"
-if [ "${#command_line[@]}" -ne 1 ] || [ "${command_line[0]}" != "$prefix/bin/velloran" ]; then
-  fail "the desktop entry does not start the installed program: Exec=$exec_value"
+# The entry's Exec line starts the installed program with the one folder a file manager opens
+# with it; from the menu, without a folder, it is started as below.
+entry="$prefix/share/applications/$id.desktop"
+desktop_command_line "$entry" "/a folder"
+if [ "${#command_line[@]}" -ne 2 ] || [ "${command_line[0]}" != "$prefix/bin/velloran" ] ||
+  [ "${command_line[1]}" != "/a folder" ]; then
+  fail "the desktop entry does not start the installed program: $(grep '^Exec=' "$entry")"
 fi
+desktop_command_line "$entry"
 
 elsewhere="$scratch/elsewhere"
 mkdir "$elsewhere"
+program="$prefix/bin/velloran"
 (cd "$elsewhere" && QT_QPA_PLATFORM=offscreen exec "${command_line[@]}") &
 pid=$!
 stop_program() {
@@ -42,24 +42,7 @@ stop_program() {
   remove_temporary_install
 }
 trap stop_program EXIT
-
-ended() { [ ! -e "/proc/$pid" ] || grep -q '^State:[[:space:]]*Z' "/proc/$pid/status" 2>/dev/null; }
-sigterm=$(kill -l TERM)
-# Until the program has set up its handler, SIGTERM would end it before it could save anything.
-handles_sigterm() {
-  ! ended || fail "the program ended before it was asked to"
-  [ "$(readlink "/proc/$pid/exe")" = "$prefix/bin/velloran" ] || return 1
-  local caught
-  caught=$(sed -n 's/^SigCgt:[[:space:]]*//p' "/proc/$pid/status") || return 1
-  [ -n "$caught" ] && (((16#$caught >> (sigterm - 1)) & 1))
-}
-
-wait_until 30 handles_sigterm || fail "the program did not set up its SIGTERM handler"
-kill -TERM "$pid"
-wait_until 30 ended || fail "the program did not end on SIGTERM"
-status=0
-wait "$pid" || status=$?
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+end_with_sigterm
 
 settings="$prefix/bin/velloran.ini"
 [ -f "$settings" ] || fail "no settings file beside the installed executable"

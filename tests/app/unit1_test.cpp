@@ -323,6 +323,17 @@ TEST_F(MainWindowTest, FirstRunCreatesTheSettingsFileAtExit) {
   EXPECT_EQ(readSettings(), "[Rename]\nBaseName=\nBaseNumber=1\nLeadingZeroes=0\n");
 }
 
+TEST_F(MainWindowTest, PerUserSettingsAreSavedIntoTheFolderTheFirstSaveMakes) {
+  const QString path = settingsFolder_.path() + "/config/velloran/velloran.ini";
+  TForm1 form(QFile::encodeName(path), VersionInfo::FromText(kRecord), folder_.path());
+  form.setMakesSettingsFolder(true);
+  form.show();
+  form.close();
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), "[Rename]\nBaseName=\nBaseNumber=1\nLeadingZeroes=0\n");
+}
+
 TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheWindowStillCloses) {
   ASSERT_TRUE(QDir(settingsFolder_.path()).mkdir("velloran.ini"));  // a folder in the way
   TForm1& form = open();

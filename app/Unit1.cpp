@@ -12,6 +12,7 @@
 #include "rules/fileservice.h"
 #include "rules/names.h"
 #include "rules/newnames.h"
+#include "rules/renameplan.h"
 #include "ui_Unit1.h"
 
 #include <QCloseEvent>
@@ -219,32 +220,23 @@ bool TForm1::FolderStillListed() {
   return false;
 }
 
-void TForm1::RenameSelected(const NewNameRule& rule, QStringList* conflicts) {
+void TForm1::RenameSelected(const NewNameRule& rule, Report report) {
   if (!FolderStillListed()) return;
-  BusyCursor busy;
-  const QList<QByteArray> names = ui_->files->SelectedNames();
-  const QByteArray directory = ui_->files->Directory();
-  const Folder& folder = ui_->files->HeldFolder();
-  const auto skipped = [&](const QByteArray& name, const QByteArray& newName) {
-    *conflicts << DisplayName(JoinPath(directory, name)) + QStringLiteral(" -> ") +
-                      DisplayName(JoinPath(directory, newName));
-  };
-  // Per file only the new name and the rename itself: no paths are built unless a line for the
-  // conflict window is wanted.
-  QByteArray newName;
-  for (qsizetype i = 0; i < names.size(); ++i) {
-    const QByteArray& name = names[i];
-    rule(name, i, newName);
-    // Only the extension action checks the target first and lists what it skipped; the
-    // rename itself never replaces a file, whichever action runs.
-    if (conflicts != nullptr && folder.Exists(newName)) {
-      skipped(name, newName);
-      continue;
-    }
-    const RenameResult result = folder.Rename(name, newName);
-    if (conflicts != nullptr && result == RenameResult::TargetExists) skipped(name, newName);
+  FileList& files = *ui_->files;
+  const Folder& folder = files.HeldFolder();
+  // Whether a new name is taken is for the disk to say at the moment of each rename.
+  RenamePlan plan = RenamePlan::Make(files.SelectedNames(), rule, FolderSnapshot::Limits(folder));
+  {
+    BusyCursor busy;
+    plan.Run(folder);
+    files.Refresh();
   }
-  ui_->files->Refresh();
+  if (plan.FailureCount() == 0) return;
+  Terrorfrm window(this);
+  if (report == Report::Failures)
+    window.setWindowTitle(QStringLiteral("Some files could not be renamed"));
+  window.FormInit(plan.ReportLines(files.Directory(), report == Report::Conflicts));
+  window.exec();
 }
 
 void TForm1::btnrenameClick() {
@@ -256,13 +248,10 @@ void TForm1::btnrenameClick() {
     confirmed = dialog.Confirmed();
   }
   if (!confirmed) return;
-  const RenameSettings chosen = settings_;
-  const QByteArray baseName = NameBytes(chosen.BaseName);
-  RenameSelected([&](const QByteArray& name, qsizetype index, QByteArray& newName) {
-    // Counted in 64 bits: a start near the top of the 32-bit range keeps counting upward.
-    WriteNumberedName(newName, name, baseName,
-                      static_cast<std::int64_t>(chosen.BaseNumber) + index, chosen.LeadingZeroes);
-  });
+  // Counted in 64 bits: a start near the top of the 32-bit range keeps counting upward.
+  RenameSelected(NumberingRule(NameBytes(settings_.BaseName), settings_.BaseNumber,
+                               settings_.LeadingZeroes),
+                 Report::Failures);
 }
 
 void TForm1::btnsearchreplaceclick() {
@@ -278,9 +267,7 @@ void TForm1::btnsearchreplaceclick() {
     replacement = dialog.replacementText();
   }
   if (!confirmed) return;
-  RenameSelected([&](const QByteArray& name, qsizetype, QByteArray& newName) {
-    newName = ReplacedName(name, search, replacement);
-  });
+  RenameSelected(ReplacingRule(search, replacement), Report::Failures);
 }
 
 void TForm1::btnchangecaseclick() {
@@ -294,9 +281,7 @@ void TForm1::btnchangecaseclick() {
   }
   if (!confirmed) return;
   // Only the file's own name changes case: the folders above it are told apart by case here.
-  RenameSelected([&](const QByteArray& name, qsizetype, QByteArray& newName) {
-    newName = CaseChangedName(name, toUpper);
-  });
+  RenameSelected(CaseRule(toUpper), Report::Failures);
 }
 
 void TForm1::RenameFileExtensions1Click() {
@@ -310,16 +295,7 @@ void TForm1::RenameFileExtensions1Click() {
     extension = dialog.extension();
   }
   if (!confirmed) return;
-  QStringList conflicts;
-  RenameSelected(
-      [&](const QByteArray& name, qsizetype, QByteArray& newName) {
-        newName = ExtensionChangedName(name, extension);
-      },
-      &conflicts);
-  if (conflicts.isEmpty()) return;
-  Terrorfrm window(this);
-  window.FormInit(conflicts);
-  window.exec();
+  RenameSelected(ExtensionRule(extension), Report::Conflicts);
 }
 
 void TForm1::btndeleteClick() {

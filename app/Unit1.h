@@ -4,6 +4,7 @@
 
 #include "operations/rename.h"
 #include "platform/versioninfo.h"
+#include "rules/newnames.h"
 
 #include <QByteArray>
 #include <QIcon>
@@ -83,14 +84,15 @@ class TForm1 : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Writes the new name of the index-th selected name into newName, which the run hands back
-  // from file to file so that its memory can be reused.
-  using NewNameRule =
-      std::function<void(const QByteArray& name, qsizetype index, QByteArray& newName)>;
-  // The file work of a confirmed action: every selected name in list order through the rule
-  // and the no-overwrite rename, then the list re-read. Returns the lines of files whose new
-  // name was already taken when conflicts is asked for.
-  void RenameSelected(const NewNameRule& rule, QStringList* conflicts = nullptr);
+  // Which window lists the files an action could not rename.
+  enum class Report {
+    Conflicts,  // the extension action's conflict window: taken targets without a reason
+    Failures,   // "Some files could not be renamed": every line with its reason
+  };
+  // The file work of a confirmed action: the selected names planned by the rule, renamed in
+  // list order without ever replacing a file, the list re-read, and the files left as they
+  // were listed.
+  void RenameSelected(const NewNameRule& rule, Report report);
   void buildMenu();
   void openFolder(const QByteArray& folder);
   // True when the file list's folder is still where it was listed. Otherwise says so, shows

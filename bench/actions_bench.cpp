@@ -7,6 +7,7 @@
 #include "app/Unit1.h"
 #include "platform/filelist.h"
 #include "platform/messages.h"
+#include "rules/renameplan.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -56,8 +58,9 @@ double MillisecondsBetween(Clock::time_point start, Clock::time_point end) {
   std::exit(1);
 }
 
-// The moment the window starts re-reading the folder after a run: it opens the folder with
-// opendir only once every rename is done, so that moment ends the rename step.
+// The moment the window starts re-reading the folder after a run: it takes hold of the folder
+// again (opens its path with O_PATH) only once every rename is done, so that moment ends the
+// rename step.
 const char* g_watchedFolder = nullptr;
 bool g_reopened = false;
 Clock::time_point g_reopenedAt;
@@ -66,9 +69,17 @@ double g_reopenedSystemCpu = 0;
 
 }  // namespace
 
-extern "C" DIR* opendir(const char* path) {
-  static const auto real = reinterpret_cast<DIR* (*)(const char*)>(dlsym(RTLD_NEXT, "opendir"));
-  if (g_watchedFolder != nullptr && !g_reopened && std::strcmp(path, g_watchedFolder) == 0) {
+extern "C" int open(const char* path, int flags, ...) {
+  static const auto real = reinterpret_cast<int (*)(const char*, int, ...)>(dlsym(RTLD_NEXT, "open"));
+  mode_t mode = 0;
+  if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+    va_list arguments;
+    va_start(arguments, flags);
+    mode = static_cast<mode_t>(va_arg(arguments, int));
+    va_end(arguments);
+  }
+  if (g_watchedFolder != nullptr && !g_reopened && (flags & O_PATH) != 0 &&
+      std::strcmp(path, g_watchedFolder) == 0) {
     g_reopened = true;
     g_reopenedAt = Clock::now();
     rusage usage{};
@@ -78,7 +89,7 @@ extern "C" DIR* opendir(const char* path) {
     g_reopenedSystemCpu = static_cast<double>(usage.ru_stime.tv_sec) * 1e3 +
                           static_cast<double>(usage.ru_stime.tv_usec) / 1e3;
   }
-  return real(path);
+  return real(path, flags, mode);
 }
 
 namespace velloran {
@@ -308,6 +319,17 @@ double Preview(QWidget* dialog) {
   return time;
 }
 
+// Types one character into a field of an open preview and waits for the grid to be painted
+// again with the plan that follows it.
+double TypeAndPaint(QWidget* dialog, const char* field, Qt::Key key) {
+  auto* grid = Find<QTableView>(dialog, "lvpreview");
+  PaintWatch gridPainted(grid->viewport());
+  const Clock::time_point start = Clock::now();
+  QTest::keyClick(Find<QLineEdit>(dialog, field), key);
+  gridPainted.wait("the preview after a typed character");
+  return MillisecondsBetween(start, Clock::now());
+}
+
 double PeakMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -333,6 +355,17 @@ Round RunRound(const Session& session, const std::vector<std::string>& oldNames,
   times["invert"] = std::max(ClickAndPaint(*form, "btninvertselection"),
                              ClickAndPaint(*form, "btninvertselection"));
   if (files.GetSelCount() != kFiles) Fail("select all and invert twice left files unselected");
+
+  // The preview's marks on their own: the folder read, then the plan of every selected file.
+  {
+    const Clock::time_point start = Clock::now();
+    const PlanBasis basis(files.SelectedNames(), FolderSnapshot::Read(files.HeldFolder()));
+    const Clock::time_point read = Clock::now();
+    const RenamePlan plan = RenamePlan::Make(basis, NumberingRule("Trip ", 1, true));
+    times["marks: read the folder"] = MillisecondsBetween(start, read);
+    times["marks: plan"] = MillisecondsBetween(read, Clock::now());
+    if (plan.RenamedCount() != kFiles) Fail("the plan does not rename every file");
+  }
 
   const auto keepPeak = [peakWithPreview] {
     *peakWithPreview = std::max(*peakWithPreview, PeakMegabytes());
@@ -364,6 +397,9 @@ Round RunRound(const Session& session, const std::vector<std::string>& oldNames,
   times["count: rename"] = RunAction(*form, "SimpleRenamebyNameand1", [&](QWidget* dialog) {
     times["preview: rename"] = Preview(dialog);
     keepPeak();
+    // One character typed into the base name and taken out again: the grid follows both.
+    times["preview: one typed character"] = TypeAndPaint(dialog, "edname", Qt::Key_X);
+    TypeAndPaint(dialog, "edname", Qt::Key_Backspace);
     SyncFolder(session.folder);
     cpuAtClick = CpuMilliseconds();
     renameClicked = Clock::now();
@@ -467,6 +503,9 @@ void Report(const std::vector<Round>& rounds, double peakWithPreview) {
       {"preview: rename", "preview: rename", nullptr, Line::Under, 500},
       {"preview: replace", "preview: replace", nullptr, Line::Under, 500},
       {"preview: extension", "preview: extension", nullptr, Line::Under, 500},
+      {"preview: one typed character", "preview: one typed character", nullptr, Line::Under, 500},
+      {"marks: read the folder and the selection", "marks: read the folder", nullptr, Line::Under, 1000},
+      {"marks: plan 100,000", "marks: plan", nullptr, Line::Under, 1000},
       {"re-read after the rename", "re-read", "open", Line::Ratio, 1.0},
       {"delete 100,000", "delete", "delete bare", Line::Ratio, 1.2},
       {"  its CPU time, user", "delete user", "delete bare user", Line::None, 0},

@@ -5,7 +5,10 @@
 #include "platform/windowframe.h"
 #include "rules/names.h"
 
+#include <QAbstractButton>
+#include <QBrush>
 #include <QCloseEvent>
+#include <QColor>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -87,25 +90,43 @@ void ActionDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-void PreviewModel::setNames(QList<QByteArray> names, Rule rule) {
+void PreviewModel::setPlan(RenamePlan plan) {
+  if (plan.size() == plan_.size() && plan.size() > 0) {
+    // The same rows with other names: redrawn in place, so the grid keeps its scroll position
+    // while the user types.
+    plan_ = std::move(plan);
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    return;
+  }
   beginResetModel();
-  names_ = std::move(names);
-  rule_ = std::move(rule);
+  plan_ = std::move(plan);
   endResetModel();
 }
 
-void PreviewModel::clear() { setNames({}, {}); }
+void PreviewModel::clear() { setPlan({}); }
 
 int PreviewModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(names_.size());
+  return parent.isValid() ? 0 : static_cast<int>(plan_.size());
 }
 
 int PreviewModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
 
 QVariant PreviewModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= names_.size()) return {};
-  const QByteArray& name = names_[index.row()];
-  return DisplayName(index.column() == 0 ? name : rule_(name, index.row()));
+  if (!index.isValid() || index.row() >= plan_.size()) return {};
+  const int row = index.row();
+  const Outcome outcome = plan_.outcome(row);
+  switch (role) {
+    case Qt::DisplayRole:
+      return DisplayName(index.column() == 0 ? plan_.oldName(row) : plan_.newName(row));
+    case Qt::ForegroundRole:
+      if (outcome == Outcome::Unchanged) return QBrush(QColor(128, 128, 128));
+      if (IsFailure(outcome)) return QBrush(QColor(200, 0, 0));
+      return {};
+    case Qt::ToolTipRole:
+      return IsFailure(outcome) ? QVariant(ReasonText(outcome)) : QVariant();
+    default:
+      return {};
+  }
 }
 
 QVariant PreviewModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -130,7 +151,10 @@ void PreviewDialog::attachControls(const PreviewControls& controls) {
   grid->horizontalHeader()->setHighlightSections(false);
   grid->setWordWrap(false);
   grid->setShowGrid(false);
-  for (QLineEdit* field : controls.nameFields) field->installEventFilter(this);
+  for (QLineEdit* field : controls.nameFields) {
+    field->installEventFilter(this);
+    FollowInput(field);
+  }
   connect(controls.btnpreview, &QPushButton::clicked, this, [this] { btnpreviewClick(); });
   connect(controls.btnrename, &QPushButton::clicked, this, [this] { btnrenameClick(); });
   connect(controls.btnclose, &QPushButton::clicked, this, [this] { close(); });
@@ -140,9 +164,33 @@ void PreviewDialog::ShowSelectedCount() {
   controls_.lblcount->setText(QString::number(files_.GetSelCount()));
 }
 
-void PreviewDialog::ClearPreview() { preview_.clear(); }
+void PreviewDialog::ClearPreview() {
+  previewShown_ = false;
+  preview_.clear();
+}
 
-void PreviewDialog::DoPreview() { preview_.setNames(files_.SelectedNames(), NewNameRule()); }
+void PreviewDialog::DoPreview() {
+  basis_ = PlanBasis(files_.SelectedNames(), FolderSnapshot::Read(files_.HeldFolder()));
+  previewShown_ = true;
+  UpdatePreview();
+}
+
+void PreviewDialog::UpdatePreview() {
+  if (!previewShown_) return;
+  if (!InputsPreviewable()) {
+    preview_.clear();
+    return;
+  }
+  preview_.setPlan(RenamePlan::Make(basis_, Rule()));
+}
+
+void PreviewDialog::FollowInput(QLineEdit* field) {
+  connect(field, &QLineEdit::textChanged, this, &PreviewDialog::UpdatePreview);
+}
+
+void PreviewDialog::FollowInput(QAbstractButton* button) {
+  connect(button, &QAbstractButton::toggled, this, &PreviewDialog::UpdatePreview);
+}
 
 bool IsFilteredNameKey(int key, const QString& text) {
   if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) return true;

@@ -10,6 +10,9 @@
 #include <QMargins>
 #include <functional>
 
+#include "rules/renameplan.h"
+
+class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -69,22 +72,21 @@ class ActionDialog : public DialogFrame {
   bool closeQueried_ = false;
 };
 
-// Rows of old and new names for the preview grid; names are shown from their bytes. A new name
-// is worked out when its row is asked for, so a preview of 100,000 names costs what the grid
-// shows rather than what it holds.
+// The preview grid's rows: a plan's old and new names, shown from their bytes when a row is
+// drawn. A row whose file will not be renamed is red, with the reason as its tooltip; a row
+// that changes nothing is grey.
 class PreviewModel : public QAbstractTableModel {
   Q_OBJECT
  public:
-  // The new name of the index-th name, index counting from 0.
-  using Rule = std::function<QByteArray(const QByteArray& name, qsizetype index)>;
   using QAbstractTableModel::QAbstractTableModel;
 
-  // rule must hold its inputs by value: the rows keep showing what they showed when set.
-  void setNames(QList<QByteArray> names, Rule rule);
+  void setPlan(RenamePlan plan);
   void clear();
-  // A row's old name and its new one, as the grid shows them.
-  const QByteArray& oldName(int row) const { return names_[row]; }
-  QByteArray newName(int row) const { return rule_(names_[row], row); }
+  const RenamePlan& plan() const { return plan_; }
+  // A row's old name and its new one, as the grid shows them, and what will become of it.
+  const QByteArray& oldName(int row) const { return plan_.oldName(row); }
+  const QByteArray& newName(int row) const { return plan_.newName(row); }
+  Outcome outcome(int row) const { return plan_.outcome(row); }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -92,8 +94,7 @@ class PreviewModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
  private:
-  QList<QByteArray> names_;
-  Rule rule_;
+  RenamePlan plan_;
 };
 
 // The controls of a text-driven dialog that the frame works with.
@@ -117,12 +118,19 @@ class PreviewDialog : public ActionDialog {
   void attachControls(const PreviewControls& controls);
 
   void ShowSelectedCount();
+  // Empties the grid; it stays empty until the next "Preview".
   void ClearPreview();
-  // Fills the grid with every selected name beside its new name.
+  // Fills the grid with every selected name beside its new name, the folder read afresh, and
+  // keeps it up to date with the inputs from now on.
   void DoPreview();
   virtual void btnpreviewClick() { DoPreview(); }
   // The action's new-name rule over the values the dialog shows now.
-  virtual PreviewModel::Rule NewNameRule() const = 0;
+  virtual NewNameRule Rule() const = 0;
+  // False while the inputs are such that "Preview" would refuse them: the grid is then empty.
+  virtual bool InputsPreviewable() const { return true; }
+  // Once a preview is shown, every change of this input shows the new plan at once.
+  void FollowInput(QLineEdit* field);
+  void FollowInput(QAbstractButton* button);
 
   // Discards Enter, Escape and the characters a file name must not contain when typed into a
   // name field. Pasted text is not filtered: the rename refuses what cannot be a name.
@@ -131,8 +139,14 @@ class PreviewDialog : public ActionDialog {
   const FileList& files_;
 
  private:
+  // Works the plan out again from the inputs as they are now, when a preview is shown.
+  void UpdatePreview();
+
   PreviewControls controls_{};
   PreviewModel preview_;
+  // The selected names and what the folder held when "Preview" was last pressed.
+  PlanBasis basis_;
+  bool previewShown_ = false;
 };
 
 // True for a typed character the name fields discard.

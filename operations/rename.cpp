@@ -15,6 +15,8 @@ Trenamefrm::Trenamefrm(QWidget* mainWindow, const FileList& files, RenameSetting
   attachControls({ui_->lblcount, ui_->lvpreview, ui_->btnpreview, ui_->btnrename, ui_->btnclose,
                   {ui_->edname}});
   connect(ui_->btnreset, &QPushButton::clicked, this, &Trenamefrm::btnresetClick);
+  FollowInput(ui_->ednumber);
+  FollowInput(ui_->ckleading);
   FormCreate();
 }
 
@@ -29,11 +31,11 @@ void Trenamefrm::Forminit() {
 }
 
 void Trenamefrm::btnpreviewClick() {
-  const NumericEdit& number = *ui_->ednumber;
-  if (number.value() >= number.minValue() && number.value() <= number.maxValue()) {
+  if (InputsPreviewable()) {
     DoPreview();
     return;
   }
+  const NumericEdit& number = *ui_->ednumber;
   MessageDlg(this, BoxKind::Warning,
              QStringLiteral("Please enter a number between %1 and %2")
                  .arg(number.minValue())
@@ -52,14 +54,15 @@ void Trenamefrm::FormCloseQuery() {
   settings_.LeadingZeroes = ui_->ckleading->isChecked();
 }
 
-PreviewModel::Rule Trenamefrm::NewNameRule() const {
-  const QByteArray baseName = NameBytes(ui_->edname->text());
-  const std::int64_t first = ui_->ednumber->value();
-  const bool leadingZeroes = ui_->ckleading->isChecked();
+NewNameRule Trenamefrm::Rule() const {
   // Counted in 64 bits: a start near the top of the 32-bit range keeps counting upward.
-  return [baseName, first, leadingZeroes](const QByteArray& name, qsizetype index) {
-    return NumberedName(name, baseName, first + index, leadingZeroes);
-  };
+  return NumberingRule(NameBytes(ui_->edname->text()), ui_->ednumber->value(),
+                       ui_->ckleading->isChecked());
+}
+
+bool Trenamefrm::InputsPreviewable() const {
+  const NumericEdit& number = *ui_->ednumber;
+  return number.value() >= number.minValue() && number.value() <= number.maxValue();
 }
 
 }  // namespace velloran

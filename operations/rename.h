@@ -32,7 +32,8 @@ class Trenamefrm : public PreviewDialog {
   void btnpreviewClick() override;
   void btnresetClick();
   void FormCloseQuery() override;
-  PreviewModel::Rule NewNameRule() const override;
+  NewNameRule Rule() const override;
+  bool InputsPreviewable() const override;
 
   std::unique_ptr<Ui::Trenamefrm> ui_;
   RenameSettings& settings_;

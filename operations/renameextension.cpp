@@ -25,10 +25,6 @@ void Trenameextensionfrm::Forminit() {
 
 QByteArray Trenameextensionfrm::extension() const { return NameBytes(ui_->edname->text()); }
 
-PreviewModel::Rule Trenameextensionfrm::NewNameRule() const {
-  return [extension = extension()](const QByteArray& name, qsizetype) {
-    return ExtensionChangedName(name, extension);
-  };
-}
+NewNameRule Trenameextensionfrm::Rule() const { return ExtensionRule(extension()); }
 
 }  // namespace velloran

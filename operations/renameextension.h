@@ -23,7 +23,7 @@ class Trenameextensionfrm : public PreviewDialog {
   QByteArray extension() const;
 
  private:
-  PreviewModel::Rule NewNameRule() const override;
+  NewNameRule Rule() const override;
 
   std::unique_ptr<Ui::Trenameextensionfrm> ui_;
 };

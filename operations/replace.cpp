@@ -29,11 +29,6 @@ QByteArray Treplacefrm::searchText() const { return NameBytes(ui_->edsearchname-
 
 QByteArray Treplacefrm::replacementText() const { return NameBytes(ui_->edreplacename->text()); }
 
-PreviewModel::Rule Treplacefrm::NewNameRule() const {
-  return [search = searchText(), replacement = replacementText()](const QByteArray& name,
-                                                                   qsizetype) {
-    return ReplacedName(name, search, replacement);
-  };
-}
+NewNameRule Treplacefrm::Rule() const { return ReplacingRule(searchText(), replacementText()); }
 
 }  // namespace velloran

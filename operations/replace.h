@@ -23,7 +23,7 @@ class Treplacefrm : public PreviewDialog {
   QByteArray replacementText() const;
 
  private:
-  PreviewModel::Rule NewNameRule() const override;
+  NewNameRule Rule() const override;
 
   std::unique_ptr<Ui::Treplacefrm> ui_;
 };

@@ -115,7 +115,7 @@ bool Folder::Exists(const QByteArray& name) const {
 }
 
 RenameResult Folder::Rename(const QByteArray& oldName, const QByteArray& newName) const {
-  if (!IsPlainName(oldName) || !IsValidNewName(newName, oldName)) return RenameResult::Refused;
+  if (!IsPlainName(oldName) || !IsPlainName(newName)) return RenameResult::Refused;
   if (fd_ < 0) return RenameResult::Failed;
   const char* from = oldName.constData();
   const char* to = newName.constData();

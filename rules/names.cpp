@@ -137,6 +137,26 @@ QByteArray StringReplace(const QByteArray& text, const QByteArray& search,
   return result;
 }
 
+QByteArray CaseFoldedName(const QByteArray& name) {
+  const bool ascii = std::all_of(name.cbegin(), name.cend(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) return LowerCase(name);
+  QByteArray folded;
+  folded.reserve(name.size());
+  for (qsizetype i = 0; i < name.size();) {
+    char32_t codePoint = 0;
+    const int length = DecodeUtf8(name, i, codePoint);
+    if (length == 0) {
+      folded += name[i++];
+      continue;
+    }
+    const char32_t folding = QChar::toCaseFolded(codePoint);
+    folded += QString::fromUcs4(&folding, 1).toUtf8();
+    i += length;
+  }
+  return folded;
+}
+
 QByteArray UpperCase(const QByteArray& text) {
   QByteArray result = text;
   for (char& c : result)

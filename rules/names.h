@@ -26,6 +26,11 @@ QByteArray ChangeFileExt(const QByteArray& name, const QByteArray& newExtension)
 QByteArray StringReplace(const QByteArray& text, const QByteArray& search,
                          const QByteArray& replacement);
 
+// The name as a case-blind file system compares it: every code point case-folded (Unicode simple
+// folding), bytes that are not valid UTF-8 kept as they are. Two names that fold alike are one
+// name there.
+QByteArray CaseFoldedName(const QByteArray& name);
+
 // Change only the ASCII letters; every other byte stays.
 QByteArray UpperCase(const QByteArray& text);
 QByteArray LowerCase(const QByteArray& text);

@@ -39,4 +39,31 @@ QByteArray CaseChangedName(const QByteArray& name, bool toUpper) {
   return toUpper ? UpperCase(name) : LowerCase(name);
 }
 
+NewNameRule NumberingRule(QByteArray baseName, std::int64_t first, bool leadingZeroes) {
+  return [baseName = std::move(baseName), first, leadingZeroes](
+             const QByteArray& name, qsizetype index, QByteArray& newName) {
+    WriteNumberedName(newName, name, baseName, first + index, leadingZeroes);
+  };
+}
+
+NewNameRule ReplacingRule(QByteArray search, QByteArray replacement) {
+  return [search = std::move(search), replacement = std::move(replacement)](
+             const QByteArray& name, qsizetype, QByteArray& newName) {
+    newName = ReplacedName(name, search, replacement);
+  };
+}
+
+NewNameRule ExtensionRule(QByteArray newExtension) {
+  return [newExtension = std::move(newExtension)](const QByteArray& name, qsizetype,
+                                                  QByteArray& newName) {
+    newName = ExtensionChangedName(name, newExtension);
+  };
+}
+
+NewNameRule CaseRule(bool toUpper) {
+  return [toUpper](const QByteArray& name, qsizetype, QByteArray& newName) {
+    newName = CaseChangedName(name, toUpper);
+  };
+}
+
 }  // namespace velloran

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <cstdint>
+#include <functional>
 
 namespace velloran {
 
@@ -24,5 +25,19 @@ QByteArray ExtensionChangedName(const QByteArray& name, const QByteArray& newExt
 
 // The whole name, extension included, in upper or lower case (ASCII letters only).
 QByteArray CaseChangedName(const QByteArray& name, bool toUpper);
+
+// An action's rule over the values the user gave: writes the new name of the index-th selected
+// name into newName, reusing the memory newName holds.
+using NewNameRule =
+    std::function<void(const QByteArray& name, qsizetype index, QByteArray& newName)>;
+
+// Base name + counter (first, first + 1, ...) + each name's own extension.
+NewNameRule NumberingRule(QByteArray baseName, std::int64_t first, bool leadingZeroes);
+// Every match of search in the base part replaced.
+NewNameRule ReplacingRule(QByteArray search, QByteArray replacement);
+// The extension replaced.
+NewNameRule ExtensionRule(QByteArray newExtension);
+// The whole name in upper or lower case.
+NewNameRule CaseRule(bool toUpper);
 
 }  // namespace velloran

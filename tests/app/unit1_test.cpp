@@ -79,15 +79,10 @@ class MainWindowTest : public ::testing::Test {
   }
   QPushButton* button(const char* name) { return Find<QPushButton>(form_.get(), name); }
 
-  // Presses "Actions...", chooses a menu item and lets fill drive the dialog that opens.
+  // Presses "Actions...", chooses a menu item and lets fill drive the dialog that opens; what
+  // the report window showed after the run, if one opened, is in report_.
   void runAction(const char* item, std::function<void(QWidget*)> fill) {
-    WhenModal(std::move(fill), form_.get());
-    QTest::mousePress(button("btnrename"), Qt::LeftButton);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr);
-    auto* action = menu->findChild<QAction*>(QString::fromLatin1(item));
-    ASSERT_NE(action, nullptr);
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    testing::RunAction(form_.get(), item, std::move(fill), &report_);
   }
 
   static void click(QWidget* dialog, const char* name) {
@@ -97,6 +92,7 @@ class MainWindowTest : public ::testing::Test {
   TestFolder folder_;
   QTemporaryDir settingsFolder_;
   std::unique_ptr<TForm1> form_;
+  testing::ReportSeen report_;
 };
 
 // --- The window frame -----------------------------------------------------------------------
@@ -429,6 +425,10 @@ TEST_F(MainWindowTest, RenameByNumberSkipsATakenNameAndKeepsCounting) {
   EXPECT_EQ(folder_.names(), (Names{"a.txt", "x1.txt", "x2.txt"}));
   EXPECT_EQ(folder_.contents("x1.txt"), "x1.txt");
   EXPECT_EQ(folder_.contents("x2.txt"), "b.txt");
+  const QString path = QFile::decodeName(folder_.path());
+  EXPECT_EQ(report_.caption, "Some files could not be renamed");
+  EXPECT_EQ(report_.lines,
+            QStringList{path + "/a.txt -> " + path + "/x1.txt (already exists)"});
 }
 
 TEST_F(MainWindowTest, RenameByNumberCountsOnPastTheLargest32BitNumber) {
@@ -493,25 +493,17 @@ TEST_F(MainWindowTest, ExtensionChangeSkipsATakenNameAndListsIt) {
   for (const char* name : {"a.jpg", "a.png"}) folder_.create(name);
   open();
   select({"a.jpg", "a.png"});
-  QStringList conflicts;
-  runAction("RenameFileExtensions1", [this, &conflicts](QWidget* dialog) {
+  runAction("RenameFileExtensions1", [](QWidget* dialog) {
     QTest::keyClicks(Find<QLineEdit>(dialog, "edname"), ".gif");
-    // The conflict window follows once the renames are done.
-    WhenModal(
-        [&conflicts](QWidget* window) {
-          EXPECT_EQ(window->windowTitle(), "Some file extensions could not be renamed");
-          const QAbstractItemModel* lines = Find<QListView>(window, "ListBox1")->model();
-          for (int i = 0; i < lines->rowCount(); ++i)
-            conflicts << lines->data(lines->index(i, 0)).toString();
-          click(window, "btnclose");
-        },
-        dialog);
     click(dialog, "btnrename");
   });
   EXPECT_EQ(folder_.names(), (Names{"a.gif", "a.png"}));
   EXPECT_EQ(folder_.contents("a.gif"), "a.jpg");
+  // The conflict window follows once the renames are done.
   const QString path = QFile::decodeName(folder_.path());
-  EXPECT_EQ(conflicts, QStringList{path + "/a.png -> " + path + "/a.gif"});
+  EXPECT_TRUE(report_.shown);
+  EXPECT_EQ(report_.caption, "Some file extensions could not be renamed");
+  EXPECT_EQ(report_.lines, QStringList{path + "/a.png -> " + path + "/a.gif"});
 }
 
 TEST_F(MainWindowTest, ExtensionChangeWithoutConflictsShowsNoWindow) {

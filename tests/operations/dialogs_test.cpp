@@ -243,15 +243,27 @@ TEST_F(DialogTest, RenamePreviewShowsBaseCounterAndOwnExtension) {
   EXPECT_EQ(previewColumn(dialog, 0), (QStringList{"a.txt", "b.jpg", "img_001.JPG", "README"}));
   EXPECT_EQ(previewColumn(dialog, 1), (QStringList{"00007.txt", "00008.jpg", "00009.JPG", "00010"}));
 
-  // A changed input leaves the old rows until the next press; "Reset" empties everything.
+  // Once shown, the preview follows every input at once; "Reset" empties everything, and the
+  // grid stays empty until the next press.
   Find<QLineEdit>(&dialog, "edname")->setText("x");
-  EXPECT_EQ(previewColumn(dialog, 1).first(), "00007.txt");
+  EXPECT_EQ(previewColumn(dialog, 1).first(), "x00007.txt");
+  Find<QLineEdit>(&dialog, "ednumber")->setText("12");
+  EXPECT_EQ(previewColumn(dialog, 1).first(), "x00012.txt");
+  Find<QCheckBox>(&dialog, "ckleading")->setChecked(false);
+  EXPECT_EQ(previewColumn(dialog, 1), (QStringList{"x12.txt", "x13.jpg", "x14.JPG", "x15"}));
+  // A counter "Preview" would refuse empties the grid until it is back in range.
+  Find<QLineEdit>(&dialog, "ednumber")->setText("0");
+  EXPECT_EQ(dialog.preview().rowCount(), 0);
+  Find<QLineEdit>(&dialog, "ednumber")->setText("3");
+  EXPECT_EQ(previewColumn(dialog, 1).first(), "x3.txt");
   QTest::mouseClick(Find<QPushButton>(&dialog, "btnreset"), Qt::LeftButton);
   EXPECT_EQ(Find<QLineEdit>(&dialog, "edname")->text(), "");
   EXPECT_EQ(Find<QLineEdit>(&dialog, "ednumber")->text(), "1");
   EXPECT_FALSE(Find<QCheckBox>(&dialog, "ckleading")->isChecked());
   EXPECT_EQ(dialog.preview().rowCount(), 0);
   EXPECT_EQ(settings_.BaseNumber, 1);
+  Find<QLineEdit>(&dialog, "edname")->setText("y");
+  EXPECT_EQ(dialog.preview().rowCount(), 0);
   dialog.close();
 }
 

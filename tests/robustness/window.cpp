@@ -74,13 +74,7 @@ Names WindowTest::listed() {
 }
 
 void WindowTest::runAction(const char* item, std::function<void(QWidget*)> fill) {
-  WhenModal(std::move(fill), form_.get());
-  QTest::mousePress(Find<QPushButton>(form_.get(), "btnrename"), Qt::LeftButton);
-  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-  ASSERT_NE(menu, nullptr);
-  auto* action = menu->findChild<QAction*>(QString::fromLatin1(item));
-  ASSERT_NE(action, nullptr);
-  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+  RunAction(form_.get(), item, std::move(fill), &report_);
 }
 
 }  // namespace velloran::testing

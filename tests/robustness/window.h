@@ -58,11 +58,13 @@ class WindowTest : public ::testing::Test {
   void selectAll() { files().SelectAll(); }
 
   // Presses "Actions...", chooses a menu item and lets fill drive the dialog that opens; returns
-  // once the action, its run over the files included, is over.
+  // once the action, its run over the files included, is over. What the report window showed
+  // after the run, if one opened, is in report_.
   void runAction(const char* item, std::function<void(QWidget*)> fill);
 
   TestFolder folder_;
   QTemporaryDir settingsFolder_;
+  ReportSeen report_;
   // Where open() tells the window its settings are, when not settingsPath().
   QByteArray settingsFile_;
   std::unique_ptr<TForm1> form_;

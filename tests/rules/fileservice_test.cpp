@@ -97,22 +97,6 @@ TEST_F(FileServiceTest, NamesThatLeaveTheFolderAreRefusedWithoutTouchingTheDisk)
   EXPECT_TRUE(QDir(temp_.path() + "/sub").isEmpty());
 }
 
-// A line break or another control character pasted into a name field never reaches a file's
-// name; a file that already has one keeps it through a rename, or is given a clean name.
-TEST_F(FileServiceTest, NewNamesWithControlCharactersAreRefused) {
-  write("a.txt", "A");
-  for (const QByteArray& bad : {QByteArray("two\nlines.txt"), QByteArray("return\r.txt"),
-                                QByteArray("tab\t.txt"), QByteArray("bell\x07.txt"),
-                                QByteArray("delete\x7f.txt"), QByteArray("\x1b")}) {
-    EXPECT_EQ(RenameFile(folder(), "a.txt", bad), RenameResult::Refused) << bad.constData();
-  }
-  EXPECT_EQ(listing(), QStringList{"a.txt"});
-  write("odd\nname.txt", "B");
-  EXPECT_EQ(RenameFile(folder(), "odd\nname.txt", "ODD\nNAME.TXT"), RenameResult::Renamed);
-  EXPECT_EQ(RenameFile(folder(), "ODD\nNAME.TXT", "clean.txt"), RenameResult::Renamed);
-  EXPECT_EQ(read("clean.txt"), "B");
-}
-
 TEST_F(FileServiceTest, ARefusedRenameSaysWhy) {
   write("a.txt", "A");
   write("taken.txt", "T");

@@ -2,6 +2,12 @@
 #include "tests/support/modal.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -78,6 +84,54 @@ void AnswerBoxes(const QStringList& buttonTexts, QList<BoxSeen>* seen, QWidget* 
       }
     box->reject();
   }, after);
+}
+
+namespace {
+
+struct ReportCatch {
+  bool active = true;
+  ReportSeen* report;
+};
+
+// Watches for the report window until the action is over, and leaves every other modal window
+// to whoever answers it.
+void CatchReport(const std::shared_ptr<ReportCatch>& watch) {
+  if (!watch->active) return;
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal != nullptr && modal->isVisible() && modal->objectName() == "Terrorfrm") {
+    watch->active = false;
+    ReportSeen& report = *watch->report;
+    report.shown = true;
+    report.caption = modal->windowTitle();
+    if (auto* list = modal->findChild<QAbstractItemView*>(QStringLiteral("ListBox1"))) {
+      const QAbstractItemModel* model = list->model();
+      for (int row = 0; row < model->rowCount(); ++row)
+        report.lines << model->index(row, 0).data().toString();
+    }
+    modal->close();
+    return;
+  }
+  QTimer::singleShot(1, [watch] { CatchReport(watch); });
+}
+
+}  // namespace
+
+void RunAction(QWidget* mainWindow, const char* item, std::function<void(QWidget*)> fill,
+               ReportSeen* report) {
+  *report = ReportSeen{};
+  auto watch = std::make_shared<ReportCatch>();
+  watch->report = report;
+  WhenModal(std::move(fill), mainWindow);
+  QTimer::singleShot(0, [watch] { CatchReport(watch); });
+  auto* actions = mainWindow->findChild<QPushButton*>(QStringLiteral("btnrename"));
+  ASSERT_NE(actions, nullptr);
+  QTest::mousePress(actions, Qt::LeftButton);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  auto* action = menu->findChild<QAction*>(QString::fromLatin1(item));
+  ASSERT_NE(action, nullptr);
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+  watch->active = false;
 }
 
 }  // namespace velloran::testing

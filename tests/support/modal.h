@@ -30,4 +30,17 @@ void AnswerBox(const QString& buttonText, BoxSeen* seen = nullptr);
 void AnswerBoxes(const QStringList& buttonTexts, QList<BoxSeen>* seen = nullptr,
                  QWidget* after = nullptr);
 
+// The window that lists the files an action left as they were, as a test saw it.
+struct ReportSeen {
+  bool shown = false;
+  QString caption;
+  QStringList lines;
+};
+
+// Presses "Actions..." on the main window, chooses the menu item named item and lets fill drive
+// the dialog that opens. Returns once the action is over; a report window that opened after its
+// run has been read into report and closed.
+void RunAction(QWidget* mainWindow, const char* item, std::function<void(QWidget*)> fill,
+               ReportSeen* report);
+
 }  // namespace velloran::testing

@@ -1,0 +1,278 @@
+// A batch of renames: the plan, its run and its record.
+#include "rules/renameplan.h"
+
+#include "rules/names.h"
+
+#include <QHash>
+#include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <unistd.h>
+
+namespace velloran {
+
+namespace {
+
+std::string_view View(const QByteArray& bytes) {
+  return {bytes.constData(), static_cast<size_t>(bytes.size())};
+}
+
+// Every entry name of the folder held, "." and ".." left out.
+QList<QByteArray> ReadEntryNames(const Folder& folder) {
+  QList<QByteArray> names;
+  if (!folder.isOpen()) return names;
+  const int fd = openat(folder.descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return names;
+  DIR* dir = fdopendir(fd);
+  if (dir == nullptr) {
+    close(fd);
+    return names;
+  }
+  while (const dirent* entry = readdir(dir)) {
+    const char* name = entry->d_name;
+    if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+    names.append(QByteArray(name));
+  }
+  closedir(dir);
+  return names;
+}
+
+// A case-blind file system finds an entry under a spelling that the folder does not list. One
+// name with a letter is enough to tell; a folder without one is taken as telling case apart.
+bool LooksCaseBlind(const Folder& folder, const QList<QByteArray>& names,
+                    const FolderSnapshot& listed) {
+  for (const QByteArray& name : names) {
+    const QByteArray other = name == LowerCase(name) ? UpperCase(name) : LowerCase(name);
+    if (other == name || listed.contains(other)) continue;
+    struct stat info {};
+    return fstatat(folder.descriptor(), other.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+  }
+  return false;
+}
+
+qsizetype LongestNameOf(const Folder& folder) {
+  struct statfs info {};
+  if (folder.isOpen() && fstatfs(folder.descriptor(), &info) == 0 && info.f_namelen > 0)
+    return static_cast<qsizetype>(info.f_namelen);
+  return 255;
+}
+
+}  // namespace
+
+bool IsFailure(Outcome outcome) {
+  return outcome != Outcome::Renamed && outcome != Outcome::Unchanged;
+}
+
+QString ReasonText(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::Taken:
+      return QStringLiteral("already exists");
+    case Outcome::Duplicate:
+      return QStringLiteral("two files would get this name");
+    case Outcome::InvalidName:
+      return QStringLiteral("not a valid file name");
+    case Outcome::TooLong:
+      return QStringLiteral("name too long");
+    case Outcome::Gone:
+      return QStringLiteral("no longer there");
+    case Outcome::NotAllowed:
+      return QStringLiteral("not allowed");
+    case Outcome::Failed:
+      return QStringLiteral("refused by the file system");
+    case Outcome::NotRun:
+      return QStringLiteral("stopped before its turn");
+    case Outcome::Renamed:
+    case Outcome::Unchanged:
+      break;
+  }
+  return {};
+}
+
+Outcome OutcomeOf(RenameResult result) {
+  switch (result) {
+    case RenameResult::Renamed:
+      return Outcome::Renamed;
+    case RenameResult::TargetExists:
+      return Outcome::Taken;
+    case RenameResult::Refused:
+      return Outcome::InvalidName;
+    case RenameResult::TooLong:
+      return Outcome::TooLong;
+    case RenameResult::Gone:
+      return Outcome::Gone;
+    case RenameResult::NotAllowed:
+      return Outcome::NotAllowed;
+    case RenameResult::Failed:
+      break;
+  }
+  return Outcome::Failed;
+}
+
+FolderSnapshot FolderSnapshot::Limits(const Folder& folder) {
+  FolderSnapshot snapshot;
+  snapshot.longestName_ = LongestNameOf(folder);
+  return snapshot;
+}
+
+FolderSnapshot FolderSnapshot::Read(const Folder& folder) {
+  const QList<QByteArray> names = ReadEntryNames(folder);
+  FolderSnapshot snapshot = Of(names, false, LongestNameOf(folder));
+  if (LooksCaseBlind(folder, names, snapshot)) snapshot = Of(names, true, snapshot.longestName_);
+  return snapshot;
+}
+
+FolderSnapshot FolderSnapshot::Of(const QList<QByteArray>& names, bool caseBlind,
+                                  qsizetype longestName) {
+  FolderSnapshot snapshot;
+  snapshot.caseBlind_ = caseBlind;
+  snapshot.longestName_ = longestName;
+  auto entries = std::make_shared<Entries>();
+  entries->keys.reserve(names.size());
+  for (const QByteArray& name : names) entries->keys.append(snapshot.key(name));
+  entries->set.reserve(static_cast<size_t>(names.size()));
+  for (const QByteArray& key : entries->keys) entries->set.insert(View(key));
+  snapshot.entries_ = std::move(entries);
+  return snapshot;
+}
+
+QByteArray FolderSnapshot::key(const QByteArray& name) const {
+  return caseBlind_ ? CaseFoldedName(name) : name;
+}
+
+bool FolderSnapshot::contains(const QByteArray& key) const {
+  return entries_ != nullptr && entries_->set.count(View(key)) != 0;
+}
+
+PlanBasis::PlanBasis(QList<QByteArray> names, FolderSnapshot folder)
+    : names_(std::move(names)), folder_(std::move(folder)) {
+  if (!folder_.knowsEntries()) return;
+  auto rows = std::make_shared<Rows>();
+  rows->keys.reserve(names_.size());
+  for (const QByteArray& name : names_) rows->keys.append(folder_.key(name));
+  rows->byKey.reserve(static_cast<size_t>(names_.size()));
+  for (qsizetype row = 0; row < rows->keys.size(); ++row)
+    rows->byKey.emplace(View(rows->keys[row]), row);
+  rows_ = std::move(rows);
+}
+
+RenamePlan RenamePlan::Make(const PlanBasis& basis, const Rule& rule) {
+  RenamePlan plan;
+  const FolderSnapshot& folder = basis.folder_;
+  const qsizetype count = basis.names_.size();
+  plan.names_ = basis.names_;
+  plan.newNames_.resize(count);
+  plan.outcomes_.assign(static_cast<size_t>(count), Outcome::Renamed);
+  // The names given to earlier files of the batch, as views into the new names (or into their
+  // folded forms), which stay where they are until the plan is made. A name the folder holds is
+  // free once the file that has it is renamed away earlier in the batch; the selected files are
+  // the only ones the batch moves.
+  std::unordered_set<std::string_view> given;
+  std::vector<QByteArray> foldedNewNames;
+  if (folder.knowsEntries()) {
+    given.reserve(static_cast<size_t>(count));
+    if (folder.caseBlind()) foldedNewNames.reserve(static_cast<size_t>(count));
+  }
+  for (qsizetype i = 0; i < count; ++i) {
+    const QByteArray& oldName = plan.names_[i];
+    QByteArray& newName = plan.newNames_[i];
+    rule(oldName, i, newName);
+    Outcome& outcome = plan.outcomes_[static_cast<size_t>(i)];
+    if (newName == oldName) {
+      outcome = Outcome::Unchanged;
+    } else if (!IsValidNewName(newName, oldName)) {
+      outcome = Outcome::InvalidName;
+    } else if (newName.size() > folder.longestName()) {
+      outcome = Outcome::TooLong;
+    } else if (folder.knowsEntries()) {
+      const QByteArray& oldKey = basis.rows_->keys[i];
+      const QByteArray& newKey =
+          folder.caseBlind() ? foldedNewNames.emplace_back(CaseFoldedName(newName)) : newName;
+      if (!folder.contains(oldKey)) {
+        outcome = Outcome::Gone;
+      } else if (newKey == oldKey) {
+        // Another spelling of its own name in a case-blind folder: the file itself.
+      } else if (given.count(View(newKey)) != 0) {
+        outcome = Outcome::Duplicate;
+      } else if (folder.contains(newKey)) {
+        const auto owner = basis.rows_->byKey.find(View(newKey));
+        const bool freedEarlier = owner != basis.rows_->byKey.end() && owner->second < i &&
+                                  plan.outcomes_[static_cast<size_t>(owner->second)] ==
+                                      Outcome::Renamed;
+        if (!freedEarlier) outcome = Outcome::Taken;
+      }
+      if (outcome == Outcome::Renamed) given.insert(View(newKey));
+    }
+  }
+  return plan;
+}
+
+void RenamePlan::Run(const Folder& folder, const Progress& progress) {
+  const qsizetype count = size();
+  qsizetype i = 0;
+  bool anyTaken = false;
+  for (; i < count; ++i) {
+    if (progress && !progress(i)) break;
+    Outcome& outcome = outcomes_[static_cast<size_t>(i)];
+    if (outcome != Outcome::Renamed) continue;
+    outcome = OutcomeOf(folder.Rename(names_[i], newNames_[i]));
+    anyTaken = anyTaken || outcome == Outcome::Taken;
+  }
+  for (; i < count; ++i) {
+    Outcome& outcome = outcomes_[static_cast<size_t>(i)];
+    if (outcome == Outcome::Renamed) outcome = Outcome::NotRun;
+  }
+  if (progress) progress(count);
+  if (!anyTaken) return;
+  // A name taken by a file this very run renamed is a duplicate within the batch.
+  QHash<QByteArray, qsizetype> renamedInto;
+  for (qsizetype k = 0; k < count; ++k) {
+    const Outcome outcome = outcomes_[static_cast<size_t>(k)];
+    if (outcome == Outcome::Renamed) {
+      renamedInto.insert(newNames_[k], k);
+    } else if (outcome == Outcome::Taken) {
+      const auto earlier = renamedInto.constFind(newNames_[k]);
+      if (earlier != renamedInto.constEnd() && *earlier < k)
+        outcomes_[static_cast<size_t>(k)] = Outcome::Duplicate;
+    }
+  }
+}
+
+qsizetype RenamePlan::RenamedCount() const {
+  return std::count(outcomes_.cbegin(), outcomes_.cend(), Outcome::Renamed);
+}
+
+qsizetype RenamePlan::FailureCount() const {
+  return std::count_if(outcomes_.cbegin(), outcomes_.cend(), IsFailure);
+}
+
+QStringList RenamePlan::ReportLines(const QByteArray& folderPath, bool takenWithoutReason) const {
+  QStringList lines;
+  for (qsizetype i = 0; i < size(); ++i) {
+    const Outcome outcome = outcomes_[static_cast<size_t>(i)];
+    if (!IsFailure(outcome)) continue;
+    QString line = DisplayName(JoinPath(folderPath, names_[i])) + QStringLiteral(" -> ") +
+                   DisplayName(JoinPath(folderPath, newNames_[i]));
+    const bool taken = outcome == Outcome::Taken || outcome == Outcome::Duplicate;
+    if (!(takenWithoutReason && taken))
+      line += QStringLiteral(" (") + ReasonText(outcome) + u')';
+    lines.append(line);
+  }
+  return lines;
+}
+
+RenamePlan RenamePlan::Reversed() const {
+  // Not made by Make: a name the file once had is put back as it was, control characters and
+  // all.
+  RenamePlan reversed;
+  for (qsizetype i = size() - 1; i >= 0; --i) {
+    if (outcomes_[static_cast<size_t>(i)] != Outcome::Renamed) continue;
+    reversed.names_.append(newNames_[i]);
+    reversed.newNames_.append(names_[i]);
+    reversed.outcomes_.push_back(Outcome::Renamed);
+  }
+  return reversed;
+}
+
+}  // namespace velloran

@@ -1,0 +1,149 @@
+// A batch of renames worked out before anything on disk changes: every selected name, its new
+// name and what will become of it. The preview draws the plan, the run carries it out and
+// records what did become of each file, the report lists the files left as they were, and undo
+// walks the record backwards.
+#pragma once
+
+#include "rules/fileservice.h"
+#include "rules/newnames.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace velloran {
+
+// What will become, or became, of one file of a batch.
+enum class Outcome : std::uint8_t {
+  Renamed,      // it will be, or was, renamed
+  Unchanged,    // its new name is its old one: there is nothing to do
+  Taken,        // another file has the new name
+  Duplicate,    // an earlier file of the batch gets the same new name
+  InvalidName,  // the new name is no name a file can have
+  TooLong,      // the new name is longer than the file system allows
+  Gone,         // the file was no longer there
+  NotAllowed,   // the folder or the file may not be changed
+  Failed,       // the file system refused for another reason
+  NotRun,       // the run was stopped before this file's turn
+};
+
+// True for the outcomes that leave a file under its old name although it was to be renamed.
+bool IsFailure(Outcome outcome);
+
+// The words the preview and the report give for an outcome that is a failure; empty otherwise.
+QString ReasonText(Outcome outcome);
+
+// The outcome a rename's result means.
+Outcome OutcomeOf(RenameResult result);
+
+// What a folder holds, as far as new names can collide with it: the name of every entry (hidden
+// ones, folders and links too), and the folder's limits. A case-blind folder (one whose file
+// system takes "a.txt" and "A.TXT" for one name) is compared by case-folded names.
+class FolderSnapshot {
+ public:
+  // Knows nothing: every name is free, and only the usual 255-byte limit applies.
+  FolderSnapshot() = default;
+  // The folder's limits only; whether a name is taken is left for the disk to say.
+  static FolderSnapshot Limits(const Folder& folder);
+  // The limits and every entry the folder holds now.
+  static FolderSnapshot Read(const Folder& folder);
+  // A folder holding these entries, told apart by case or not, with that longest name.
+  static FolderSnapshot Of(const QList<QByteArray>& names, bool caseBlind, qsizetype longestName);
+
+  bool knowsEntries() const { return entries_ != nullptr; }
+  bool caseBlind() const { return caseBlind_; }
+  qsizetype longestName() const { return longestName_; }
+  // The form in which this folder compares name.
+  QByteArray key(const QByteArray& name) const;
+  // Whether the folder holds an entry of this key (a name in the form key gives).
+  bool contains(const QByteArray& key) const;
+
+ private:
+  // The keys, and a set of views into them: faster to ask than a set of byte arrays, and
+  // shared by every copy of the snapshot, which the views need.
+  struct Entries {
+    QList<QByteArray> keys;
+    std::unordered_set<std::string_view> set;
+  };
+  bool caseBlind_ = false;
+  qsizetype longestName_ = 255;
+  std::shared_ptr<const Entries> entries_;
+};
+
+// The selected names in a folder as it was read: what every plan of one dialog shares, worked
+// out once so that a plan made again at each keystroke costs only what changes.
+class PlanBasis {
+ public:
+  PlanBasis() = default;
+  PlanBasis(QList<QByteArray> names, FolderSnapshot folder);
+
+  const QList<QByteArray>& names() const { return names_; }
+  const FolderSnapshot& folder() const { return folder_; }
+
+ private:
+  friend class RenamePlan;
+  // Each selected name's row by the form the folder compares it in, when its entries are known.
+  struct Rows {
+    QList<QByteArray> keys;
+    std::unordered_map<std::string_view, qsizetype> byKey;
+  };
+  QList<QByteArray> names_;
+  FolderSnapshot folder_;
+  std::shared_ptr<const Rows> rows_;
+};
+
+class RenamePlan {
+ public:
+  using Rule = NewNameRule;
+  // Called now and then during a run with the number of files done; false stops the run.
+  using Progress = std::function<bool(qsizetype done)>;
+
+  RenamePlan() = default;
+  // Every name's new name by the rule, and what will become of it in a folder like folder, the
+  // files renamed one by one in this order: a name is taken when the folder holds it and it is
+  // not renamed away earlier in the batch, or when an earlier file is given it.
+  static RenamePlan Make(const PlanBasis& basis, const Rule& rule);
+  static RenamePlan Make(QList<QByteArray> names, const Rule& rule, const FolderSnapshot& folder) {
+    return Make(PlanBasis(std::move(names), folder), rule);
+  }
+
+  qsizetype size() const { return names_.size(); }
+  const QByteArray& oldName(qsizetype i) const { return names_[i]; }
+  const QByteArray& newName(qsizetype i) const { return newNames_[i]; }
+  Outcome outcome(qsizetype i) const { return outcomes_[static_cast<size_t>(i)]; }
+
+  // Renames, in order, every file planned to be renamed, through folder, and records what became
+  // of each. A file whose new name was taken by an earlier file of this run is recorded as a
+  // duplicate. When progress says to stop, the files not yet reached are recorded as not run:
+  // each file is then renamed or untouched.
+  void Run(const Folder& folder, const Progress& progress = {});
+
+  // How many files the run would rename, or renamed.
+  qsizetype RenamedCount() const;
+  // How many files failed (IsFailure).
+  qsizetype FailureCount() const;
+
+  // One line per failed file, in order: "<old path> -> <new path>", then the reason in
+  // parentheses. Taken targets (by another file or an earlier one of the batch) get no reason
+  // when takenWithoutReason is set.
+  QStringList ReportLines(const QByteArray& folderPath, bool takenWithoutReason) const;
+
+  // The batch that takes every renamed file of this one back to its old name, the last renamed
+  // first; a file whose old name has been taken meanwhile, or that is gone, is recorded so.
+  RenamePlan Reversed() const;
+
+ private:
+  QList<QByteArray> names_;
+  QList<QByteArray> newNames_;
+  std::vector<Outcome> outcomes_;
+};
+
+}  // namespace velloran

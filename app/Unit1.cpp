@@ -17,6 +17,8 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
@@ -105,7 +107,9 @@ TForm1::TForm1(QByteArray settingsPath, const VersionInfo& version, const QByteA
   connect(ui_->folders, &FolderList::directoryOpened, this, [this](const QByteArray& folder) {
     ui_->drives->setCurrentFolder(folder);
     ui_->files->setDirectory(folder);
+    ForgetUndo();
   });
+  connect(ui_->drives, &DriveBox::driveChosen, this, &TForm1::ForgetUndo);
   openFolder(startFolder);
 
   FormCreate(version);
@@ -136,6 +140,15 @@ void TForm1::buildMenu() {
       &TForm1::btnchangecaseclick);
   add("RenameFileExtensions1", QStringLiteral("Rename File Extensions"),
       &TForm1::RenameFileExtensions1Click);
+  add("UndoLastRename1", QStringLiteral("Undo Last Rename"), &TForm1::UndoLastRenameClick);
+  undoAction_ = renamepopup_->actions().constLast();
+  undoAction_->setEnabled(false);
+  // Ctrl+Z in the main window does what the item does, and nothing while it is disabled. The
+  // menu does not show the key: the wider menu would no longer open where it belongs on a
+  // small screen.
+  auto* undoKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
+  undoKey->setObjectName(QStringLiteral("undoKey"));
+  connect(undoKey, &QShortcut::activated, this, &TForm1::UndoLastRenameClick);
   renamepopup_->addSeparator()->setObjectName(QStringLiteral("N1"));
   add("Closethismenu1", QStringLiteral("Close this menu"), nullptr);
 }
@@ -222,14 +235,41 @@ bool TForm1::FolderStillListed() {
 
 void TForm1::RenameSelected(const NewNameRule& rule, Report report) {
   if (!FolderStillListed()) return;
-  FileList& files = *ui_->files;
-  const Folder& folder = files.HeldFolder();
+  const FileList& files = *ui_->files;
   // Whether a new name is taken is for the disk to say at the moment of each rename.
-  RenamePlan plan = RenamePlan::Make(files.SelectedNames(), rule, FolderSnapshot::Limits(folder));
+  RenamePlan plan = RenamePlan::Make(files.SelectedNames(), rule,
+                                     FolderSnapshot::Limits(files.HeldFolder()));
+  CarryOut(plan, report, true);
+}
+
+RenamePlan::Progress TForm1::RunStep(RunProgress& progress, qsizetype total) {
+  return [this, &progress, total](qsizetype done) {
+    if (hooks_.beforeFile && done < total) hooks_.beforeFile(done);
+    return progress(done);
+  };
+}
+
+void TForm1::CarryOut(RenamePlan& plan, Report report, bool undoable) {
+  FileList& files = *ui_->files;
+  Folder batchFolder = files.HeldFolder().Duplicate();
   {
     BusyCursor busy;
-    plan.Run(folder);
+    RunProgress progress(this, QStringLiteral("Renaming"), plan.size(), hooks_.clock);
+    activeRun_ = &progress;
+    plan.Run(batchFolder, RunStep(progress, plan.size()));
+    activeRun_ = nullptr;
     files.Refresh();
+  }
+  // The list now holds what the path leads to; a batch in another folder cannot be taken back
+  // from here.
+  if (undoable && plan.RenamedCount() > 0 && batchFolder.IsSameFolder(files.HeldFolder())) {
+    lastBatch_ = plan;
+    lastBatchFolder_ = std::move(batchFolder);
+    undoAction_->setEnabled(true);
+  }
+  if (closeAfterRun_) {
+    close();
+    return;
   }
   if (plan.FailureCount() == 0) return;
   Terrorfrm window(this);
@@ -237,6 +277,21 @@ void TForm1::RenameSelected(const NewNameRule& rule, Report report) {
     window.setWindowTitle(QStringLiteral("Some files could not be renamed"));
   window.FormInit(plan.ReportLines(files.Directory(), report == Report::Conflicts));
   window.exec();
+}
+
+void TForm1::ForgetUndo() {
+  lastBatch_ = RenamePlan();
+  lastBatchFolder_ = Folder();
+  undoAction_->setEnabled(false);
+}
+
+void TForm1::UndoLastRenameClick() {
+  if (!undoAction_->isEnabled()) return;
+  RenamePlan back = lastBatch_.Reversed();
+  const bool sameFolder = lastBatchFolder_.IsSameFolder(ui_->files->HeldFolder());
+  ForgetUndo();
+  if (!FolderStillListed() || !sameFolder) return;
+  CarryOut(back, Report::Failures, false);
 }
 
 void TForm1::btnrenameClick() {
@@ -310,13 +365,18 @@ void TForm1::btndeleteClick() {
                  BoxButtons::YesNo) != BoxAnswer::Yes)
     return;
   if (!FolderStillListed()) return;
+  ForgetUndo();
   const QByteArray directory = files.Directory();
-  const Folder& folder = files.HeldFolder();
+  const Folder folder = files.HeldFolder().Duplicate();
   const QList<int> selected = files.SelectedRows();
+  RunProgress progress(this, QStringLiteral("Deleting"), selected.size(), hooks_.clock);
+  activeRun_ = &progress;
+  const RenamePlan::Progress step = RunStep(progress, selected.size());
   // From the last entry down, so the rows still to visit keep their indexes. Deleted entries
   // are taken out of the list together, and before any question, so the list shows the truth.
   QList<int> deleted;
   for (qsizetype k = selected.size() - 1; k >= 0; --k) {
+    if (!step(selected.size() - 1 - k)) break;
     const int row = selected[k];
     const QByteArray name = files.Items(row);
     if (folder.Delete(name) == DeleteResult::Deleted) {
@@ -330,7 +390,9 @@ void TForm1::btndeleteClick() {
                              QStringLiteral("Do you want to continue with the next file?");
     if (MessageDlg(this, BoxKind::Error, question, BoxButtons::YesNo) != BoxAnswer::Yes) break;
   }
+  activeRun_ = nullptr;
   files.DeleteEntries(deleted);
+  if (closeAfterRun_) close();
 }
 
 void TForm1::GetSettings() {
@@ -372,6 +434,14 @@ void TForm1::moveEvent(QMoveEvent* event) {
 // A failed save is shown, and the window still closes: a program that can never be closed
 // (its folder cannot be written) would be worse than settings not kept.
 void TForm1::closeEvent(QCloseEvent* event) {
+  // A run in progress stops after the file in hand; the window closes once it has.
+  if (activeRun_ != nullptr) {
+    activeRun_->Cancel();
+    closeAfterRun_ = true;
+    event->ignore();
+    return;
+  }
+  closeAfterRun_ = false;
   try {
     FormCloseQuery();
   } catch (const std::exception& error) {

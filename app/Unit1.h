@@ -2,9 +2,12 @@
 // menu, the run of every action over the selected files, deletion, and the settings file.
 #pragma once
 
+#include "operations/progress.h"
 #include "operations/rename.h"
 #include "platform/versioninfo.h"
+#include "rules/fileservice.h"
 #include "rules/newnames.h"
+#include "rules/renameplan.h"
 
 #include <QByteArray>
 #include <QIcon>
@@ -53,6 +56,13 @@ class TForm1 : public QWidget {
   ~TForm1() override;
 
   const RenameSettings& renameSettings() const { return settings_; }
+  // What tests put into a run: a step before each file (to slow it down, or to act half-way),
+  // and the clock the run's progress is timed by.
+  struct RunHooks {
+    std::function<void(qsizetype done)> beforeFile;
+    RunProgress::Clock clock;
+  };
+  void setRunHooks(RunHooks hooks) { hooks_ = std::move(hooks); }
   // Settings kept per user may live in a folder that does not exist yet: each save makes it first.
   void setMakesSettingsFolder(bool makes) { makesSettingsFolder_ = makes; }
   FileList& fileList();
@@ -71,6 +81,8 @@ class TForm1 : public QWidget {
   void btnsearchreplaceclick();
   void btnchangecaseclick();
   void RenameFileExtensions1Click();
+  // Takes every file of the last batch back to its old name, the last renamed first.
+  void UndoLastRenameClick();
   void btndeleteClick();
 
   void GetSettings();
@@ -93,6 +105,14 @@ class TForm1 : public QWidget {
   // list order without ever replacing a file, the list re-read, and the files left as they
   // were listed.
   void RenameSelected(const NewNameRule& rule, Report report);
+  // Runs a planned batch in the file list's folder under the busy cursor, with the progress
+  // window when it takes long, re-reads the list and lists the files left as they were. An
+  // undoable batch that renamed a file becomes the one "Undo Last Rename" takes back.
+  void CarryOut(RenamePlan& plan, Report report, bool undoable);
+  // Nothing left to undo: after an undo, a deletion, or when another folder is opened.
+  void ForgetUndo();
+  // The step a run takes before each file: the test hook, then the progress watch.
+  RenamePlan::Progress RunStep(RunProgress& progress, qsizetype total);
   void buildMenu();
   void openFolder(const QByteArray& folder);
   // True when the file list's folder is still where it was listed. Otherwise says so, shows
@@ -103,6 +123,14 @@ class TForm1 : public QWidget {
 
   std::unique_ptr<Ui::TForm1> ui_;
   QMenu* renamepopup_;
+  QAction* undoAction_ = nullptr;
+  // The last batch that renamed files, and the folder it renamed them in.
+  RenamePlan lastBatch_;
+  Folder lastBatchFolder_;
+  // The run in progress, and whether the window is to close once it has stopped.
+  RunProgress* activeRun_ = nullptr;
+  bool closeAfterRun_ = false;
+  RunHooks hooks_;
   QByteArray settingsPath_;
   bool makesSettingsFolder_ = false;
   RenameSettings settings_;

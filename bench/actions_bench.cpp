@@ -5,6 +5,7 @@
 // system-call loops over an identical fresh folder in the same run; the peak memory comes last.
 //   build/bench/actions_bench [rounds]     (5 rounds unless given)
 #include "app/Unit1.h"
+#include "operations/progress.h"
 #include "platform/filelist.h"
 #include "platform/messages.h"
 #include "rules/renameplan.h"
@@ -392,6 +393,15 @@ Round RunRound(const Session& session, const std::vector<std::string>& oldNames,
   if (bareFirst) bareRename();
   Clock::time_point renameClicked;
   CpuTime cpuAtClick{};
+  // The run takes longer than half a second, so its progress window must be up by its last file.
+  bool progressShown = false;
+  form->setRunHooks({[&](qsizetype done) {
+                       if (done == kFiles - 1) {
+                         auto* window = form->findChild<Tprogressfrm*>();
+                         progressShown = window != nullptr && window->isVisible();
+                       }
+                     },
+                     {}});
   g_watchedFolder = session.folder.constData();
   g_reopened = false;
   times["count: rename"] = RunAction(*form, "SimpleRenamebyNameand1", [&](QWidget* dialog) {
@@ -410,6 +420,8 @@ Round RunRound(const Session& session, const std::vector<std::string>& oldNames,
   const Clock::time_point listShown = Clock::now();
   g_watchedFolder = nullptr;
   if (!g_reopened) Fail("the folder was not re-read after the rename");
+  if (!progressShown) Fail("the rename showed no progress window");
+  form->setRunHooks({});
   times["rename"] = MillisecondsBetween(renameClicked, g_reopenedAt);
   KeepCpu(times, "rename", cpuAtClick, {g_reopenedCpu, g_reopenedSystemCpu});
   times["re-read"] = MillisecondsBetween(g_reopenedAt, listShown);

@@ -101,6 +101,15 @@ Folder& Folder::operator=(Folder&& other) noexcept {
   return *this;
 }
 
+Folder Folder::Duplicate() const {
+  Folder copy;
+  if (fd_ < 0) return copy;
+  copy.fd_ = fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+  copy.device_ = device_;
+  copy.inode_ = inode_;
+  return copy;
+}
+
 bool Folder::IsAt(const QByteArray& path) const {
   struct stat info {};
   return fd_ >= 0 && !path.isEmpty() && !path.contains('\0') &&

@@ -60,6 +60,12 @@ class Folder {
   // True when path leads to the folder held, the same device and inode: false once it was
   // renamed away, or another folder or a link to one took its place.
   bool IsAt(const QByteArray& path) const;
+  // Another hold on the same folder.
+  Folder Duplicate() const;
+  // True when both hold one and the same folder.
+  bool IsSameFolder(const Folder& other) const {
+    return isOpen() && other.isOpen() && device_ == other.device_ && inode_ == other.inode_;
+  }
   // FileExists for a name directly inside this folder; false for anything that is not one
   // plain name.
   bool Exists(const QByteArray& name) const;

@@ -4,6 +4,7 @@
 #include "rules/names.h"
 
 #include <QHash>
+#include <QLocale>
 #include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
@@ -249,15 +250,23 @@ qsizetype RenamePlan::FailureCount() const {
 
 QStringList RenamePlan::ReportLines(const QByteArray& folderPath, bool takenWithoutReason) const {
   QStringList lines;
+  qsizetype notRun = 0;
   for (qsizetype i = 0; i < size(); ++i) {
     const Outcome outcome = outcomes_[static_cast<size_t>(i)];
-    if (!IsFailure(outcome)) continue;
+    if (outcome == Outcome::NotRun) ++notRun;
+    if (!IsFailure(outcome) || outcome == Outcome::NotRun) continue;
     QString line = DisplayName(JoinPath(folderPath, names_[i])) + QStringLiteral(" -> ") +
                    DisplayName(JoinPath(folderPath, newNames_[i]));
     const bool taken = outcome == Outcome::Taken || outcome == Outcome::Duplicate;
     if (!(takenWithoutReason && taken))
       line += QStringLiteral(" (") + ReasonText(outcome) + u')';
     lines.append(line);
+  }
+  if (notRun > 0) {
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    lines.append(notRun == 1 ? QStringLiteral("The run was stopped: 1 file was left as it was.")
+                             : QStringLiteral("The run was stopped: %1 files were left as they were.")
+                                   .arg(english.toString(static_cast<qlonglong>(notRun))));
   }
   return lines;
 }

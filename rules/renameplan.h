@@ -133,7 +133,8 @@ class RenamePlan {
 
   // One line per failed file, in order: "<old path> -> <new path>", then the reason in
   // parentheses. Taken targets (by another file or an earlier one of the batch) get no reason
-  // when takenWithoutReason is set.
+  // when takenWithoutReason is set. Files a stopped run never reached are counted in one last
+  // line.
   QStringList ReportLines(const QByteArray& folderPath, bool takenWithoutReason) const;
 
   // The batch that takes every renamed file of this one back to its old name, the last renamed

@@ -374,7 +374,7 @@ TEST_F(MainWindowTest, ActionsOpensTheMenuBelowTheButtonOnAnyMouseButtonButNotFr
     EXPECT_EQ(items, (QStringList{"Simple Rename by Name and Number",
                                   "Search and Replace in Selected Filenames",
                                   "Change Case of Selected Filenames", "Rename File Extensions",
-                                  "-", "Close this menu"}));
+                                  "Undo Last Rename", "-", "Close this menu"}));
     QAction* closeItem = menu->findChild<QAction*>("Closethismenu1");
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(closeItem).center());
     QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);

@@ -116,22 +116,28 @@ void CatchReport(const std::shared_ptr<ReportCatch>& watch) {
 
 }  // namespace
 
-void RunAction(QWidget* mainWindow, const char* item, std::function<void(QWidget*)> fill,
-               ReportSeen* report) {
+void CatchingReport(ReportSeen* report, const std::function<void()>& act) {
   *report = ReportSeen{};
   auto watch = std::make_shared<ReportCatch>();
   watch->report = report;
-  WhenModal(std::move(fill), mainWindow);
   QTimer::singleShot(0, [watch] { CatchReport(watch); });
-  auto* actions = mainWindow->findChild<QPushButton*>(QStringLiteral("btnrename"));
-  ASSERT_NE(actions, nullptr);
-  QTest::mousePress(actions, Qt::LeftButton);
-  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-  ASSERT_NE(menu, nullptr);
-  auto* action = menu->findChild<QAction*>(QString::fromLatin1(item));
-  ASSERT_NE(action, nullptr);
-  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+  act();
   watch->active = false;
+}
+
+void RunAction(QWidget* mainWindow, const char* item, std::function<void(QWidget*)> fill,
+               ReportSeen* report) {
+  CatchingReport(report, [&] {
+    WhenModal(std::move(fill), mainWindow);
+    auto* actions = mainWindow->findChild<QPushButton*>(QStringLiteral("btnrename"));
+    ASSERT_NE(actions, nullptr);
+    QTest::mousePress(actions, Qt::LeftButton);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    auto* action = menu->findChild<QAction*>(QString::fromLatin1(item));
+    ASSERT_NE(action, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+  });
 }
 
 }  // namespace velloran::testing

@@ -37,6 +37,9 @@ struct ReportSeen {
   QStringList lines;
 };
 
+// Does act; a report window that opens meanwhile is read into report and closed.
+void CatchingReport(ReportSeen* report, const std::function<void()>& act);
+
 // Presses "Actions..." on the main window, chooses the menu item named item and lets fill drive
 // the dialog that opens. Returns once the action is over; a report window that opened after its
 // run has been read into report and closed.

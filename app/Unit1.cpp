@@ -225,12 +225,16 @@ bool TForm1::FolderStillListed() {
   const FileList& files = *ui_->files;
   if (files.HeldFolder().IsAt(files.Directory())) return true;
   const QByteArray directory = files.Directory();
-  MessageDlg(this, BoxKind::Error,
-             QStringLiteral("The folder %1 was moved or replaced; nothing was changed.")
-                 .arg(DisplayName(directory)),
-             BoxButtons::Ok);
+  ShowFolderMoved();
   openFolder(directory);
   return false;
+}
+
+void TForm1::ShowFolderMoved() {
+  MessageDlg(this, BoxKind::Error,
+             QStringLiteral("The folder %1 was moved or replaced; nothing was changed.")
+                 .arg(DisplayName(ui_->files->Directory())),
+             BoxButtons::Ok);
 }
 
 void TForm1::RenameSelected(const NewNameRule& rule, Report report) {
@@ -290,7 +294,12 @@ void TForm1::UndoLastRenameClick() {
   RenamePlan back = lastBatch_.Reversed();
   const bool sameFolder = lastBatchFolder_.IsSameFolder(ui_->files->HeldFolder());
   ForgetUndo();
-  if (!FolderStillListed() || !sameFolder) return;
+  if (!FolderStillListed()) return;
+  // The list was re-read from a path that another folder has taken since the batch ran.
+  if (!sameFolder) {
+    ShowFolderMoved();
+    return;
+  }
   CarryOut(back, Report::Failures, false);
 }
 

@@ -118,6 +118,8 @@ class TForm1 : public QWidget {
   // True when the file list's folder is still where it was listed. Otherwise says so, shows
   // what its path leads to now, and gives false: the action must change nothing.
   bool FolderStillListed();
+  // "The folder <path> was moved or replaced; nothing was changed." in an Error box.
+  void ShowFolderMoved();
   // Sizes and places the window by StartingGeometry with the frame as known now.
   void placeInWorkArea();
 

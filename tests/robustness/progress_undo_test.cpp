@@ -5,6 +5,7 @@
 #include "tests/robustness/window.h"
 
 #include "operations/progress.h"
+#include "platform/folderscan.h"
 
 #include <QAction>
 #include <QLabel>
@@ -270,6 +271,30 @@ TEST_F(ProgressUndoTest, UndoIsForgottenWhenTheFolderOrItsFilesMoveOn) {
     for (const QByteArray& name : folder_.names())
       if (name != "sub") unlink(folder_.pathOf(name).constData());
   }
+}
+
+// The folder the batch ran in was moved and another put at its path: Ctrl+Z changes nothing in
+// either and says so.
+TEST_F(ProgressUndoTest, UndoAfterTheFolderWasReplacedChangesNothing) {
+  const QByteArray chosen = folder_.pathOf("chosen");
+  const QByteArray other = folder_.pathOf("other");
+  for (const QByteArray& path : {chosen, other}) ASSERT_EQ(mkdir(path.constData(), 0755), 0);
+  folder_.create("chosen/a.txt");
+  folder_.create("other/n1.txt", "other's");
+  open(chosen);
+  selectAll();
+  renameByNumber("n");
+  ASSERT_EQ(Snapshot(chosen).keys(), Names{"n1.txt"});
+  ASSERT_EQ(rename(chosen.constData(), folder_.pathOf("moved").constData()), 0);
+  ASSERT_EQ(rename(other.constData(), chosen.constData()), 0);
+  BoxSeen seen;
+  AnswerBox("OK", &seen);
+  pressUndo();
+  EXPECT_EQ(seen.text, "The folder " + QFile::decodeName(CleanFolderPath(chosen)) +
+                           " was moved or replaced; nothing was changed.");
+  EXPECT_EQ(Snapshot(folder_.pathOf("moved")).keys(), Names{"n1.txt"});
+  EXPECT_EQ(Describe(chosen + "/n1.txt"), "other's");
+  EXPECT_FALSE(undoItem()->isEnabled());
 }
 
 }  // namespace

@@ -237,7 +237,7 @@ void TForm1::RenameSelected(const NewNameRule& rule, QStringList* conflicts) {
     rule(name, i, newName);
     // Only the extension action checks the target first and lists what it skipped; the
     // rename itself never replaces a file, whichever action runs.
-    if (conflicts != nullptr && folder.Exists(newName)) {
+    if (conflicts != nullptr && folder.IsTaken(name, newName)) {
       skipped(name, newName);
       continue;
     }

@@ -17,9 +17,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <csignal>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <linux/loop.h>
 #include <string>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -33,6 +37,41 @@ using Clock = std::chrono::steady_clock;
 using testing::FileSystemKind;
 
 constexpr int kFiles = 10000;
+
+// What to take away when the run is interrupted (Ctrl+C): the mount, then the loop device,
+// which detaches once the driver has let go of it, then the files and folders made for it.
+char g_mountPoint[4096];
+char g_loopDevice[256];
+char g_image[4096];
+char g_log[4096];
+char g_work[4096];
+
+extern "C" void TakeAwayAndStop(int) {
+  umount2(g_mountPoint, MNT_DETACH);
+  const int loop = g_loopDevice[0] != '\0' ? open(g_loopDevice, O_RDONLY | O_CLOEXEC) : -1;
+  if (loop >= 0) {
+    ioctl(loop, LOOP_CLR_FD, 0);
+    close(loop);
+  }
+  if (g_image[0] != '\0') unlink(g_image);
+  unlink(g_log);
+  rmdir(g_mountPoint);
+  rmdir(g_work);
+  _exit(130);
+}
+
+void TakeAwayWhenInterrupted(const QByteArray& work, const testing::ScratchMount& mount) {
+  const auto keep = [](char* into, size_t size, const QByteArray& text) {
+    std::snprintf(into, size, "%s", text.constData());
+  };
+  keep(g_mountPoint, sizeof g_mountPoint, mount.path());
+  keep(g_loopDevice, sizeof g_loopDevice, mount.loopDevice());
+  keep(g_image, sizeof g_image, mount.image());
+  keep(g_log, sizeof g_log, work + "/run.log");
+  keep(g_work, sizeof g_work, work);
+  std::signal(SIGINT, TakeAwayAndStop);
+  std::signal(SIGTERM, TakeAwayAndStop);
+}
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "fuse_rename_bench: %s\n", what.c_str());
@@ -136,9 +175,11 @@ const char* StrategyName(RenameStrategy strategy) {
 int Run(int rounds, FileSystemKind kind) {
   QTemporaryDir work(QDir::tempPath() + QStringLiteral("/velloran-bench-XXXXXX"));
   if (!work.isValid()) Fail("cannot make a temporary folder");
-  testing::ScratchMount mount(kind, QFile::encodeName(work.path()), 512);
+  const QByteArray workPath = QFile::encodeName(work.path());
+  testing::ScratchMount mount(kind, workPath, 512);
   if (!mount.mounted()) Fail(std::string("cannot mount ") + KindName(kind) + ": " +
                              mount.whyNot().constData());
+  TakeAwayWhenInterrupted(workPath, mount);
   const std::vector<QByteArray> oldNames = Names("IMG_#.JPG");
   const std::vector<QByteArray> newNames = Names("Holiday #.jpg");
   std::printf("%d renames on %s at %s, %d rounds\n", kFiles, KindName(kind),

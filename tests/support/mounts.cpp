@@ -107,6 +107,10 @@ ScratchMount::~ScratchMount() {
   if (!loopDevice_.isEmpty()) run(FindTool("losetup"), {"-d", loopDevice_});
 }
 
+QByteArray ScratchMount::image() const {
+  return InfoOf(kind_).makeTool != nullptr ? image_ : QByteArray();
+}
+
 bool ScratchMount::mount(int sizeMiB) {
   const KindInfo& info = InfoOf(kind_);
   if (geteuid() != 0) {

@@ -41,6 +41,10 @@ class ScratchMount {
   const QByteArray& whyNot() const { return whyNot_; }
   // The mount point.
   const QByteArray& path() const { return mountPoint_; }
+  // The loop device it is mounted from; empty when none.
+  const QByteArray& loopDevice() const { return loopDevice_; }
+  // The image file; empty when there is none.
+  QByteArray image() const;
   FileSystemKind kind() const { return kind_; }
 
   // Unmounts, waiting until the driver has written everything out, and mounts the same file

@@ -4,12 +4,19 @@
 
 #include "rules/names.h"
 
+#include <QList>
+#include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <linux/magic.h>
+#include <optional>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 #include <utility>
 
@@ -20,16 +27,6 @@ namespace {
 int RenameNoReplace(int folder, const char* oldName, const char* newName) {
   return static_cast<int>(
       syscall(SYS_renameat2, folder, oldName, folder, newName, RENAME_NOREPLACE));
-}
-
-// True when both names lead to one file that has no other name: only then can a rename between
-// them be a change of spelling. Two hard links of one file stay two names.
-bool SameFile(int folder, const char* first, const char* second) {
-  struct stat a {};
-  struct stat b {};
-  return fstatat(folder, first, &a, AT_SYMLINK_NOFOLLOW) == 0 &&
-         fstatat(folder, second, &b, AT_SYMLINK_NOFOLLOW) == 0 && a.st_dev == b.st_dev &&
-         a.st_ino == b.st_ino && a.st_nlink <= 1;
 }
 
 // The reason a rename was refused, from the error the file system gave.
@@ -53,6 +50,145 @@ RenameResult RenameFailure(int error) {
     default:
       return RenameResult::Failed;
   }
+}
+
+bool StatName(int folder, const char* name, struct stat& info) {
+  return fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool NameExists(int folder, const char* name) {
+  struct stat info {};
+  return StatName(folder, name, info);
+}
+
+// What a hard link that failed says about the file system: these errors are what FAT, exFAT and
+// other file systems without hard links answer (EPERM also comes for a file that may not be
+// linked, so it proves nothing until the next strategy has worked).
+bool MayLackHardLinks(int error) {
+  return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
+}
+
+// Creates name empty and exclusively: the reservation of a new name. mknod makes a regular file
+// without opening it (one call, and no open file for a FUSE driver to hide away when it is
+// renamed over); shares that refuse it still create a file through open.
+bool CreateReservation(int folder, const char* name, struct stat& reserved) {
+  if (mknodat(folder, name, S_IFREG | 0600, 0) != 0) {
+    if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP) return false;
+    const int fd = openat(folder, name, O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    close(fd);
+  }
+  if (!StatName(folder, name, reserved)) reserved = {};
+  return true;
+}
+
+// True when both names are the same letters in any case: compared code point by code point
+// under the same case folding as the case-blind search (a byte that is not valid UTF-8 only
+// equals itself). ASCII names are settled at once, since every rename asks; others by taking
+// each name out of the other, which leaves nothing only when they match whole.
+bool SameLettersAnyCase(const QByteArray& first, const QByteArray& second) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  if (std::equal(first.cbegin(), first.cend(), second.cbegin(), second.cend(),
+                 [&](char a, char b) { return lower(a) == lower(b); }))
+    return true;
+  const auto ascii = [](const QByteArray& name) {
+    return std::all_of(name.cbegin(), name.cend(), [](char c) { return (c & 0x80) == 0; });
+  };
+  if (ascii(first) && ascii(second)) return false;
+  return StringReplace(first, second, {}).isEmpty() && StringReplace(second, first, {}).isEmpty();
+}
+
+bool HasAsciiLetter(const char* name) {
+  for (; *name != '\0'; ++name)
+    if ((*name >= 'a' && *name <= 'z') || (*name >= 'A' && *name <= 'Z')) return true;
+  return false;
+}
+
+QByteArray SwapAsciiCase(const QByteArray& name) {
+  QByteArray swapped = name;
+  for (char& c : swapped) {
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+    else if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
+  }
+  return swapped;
+}
+
+// Whether lookups in the folder ignore letter case, tried on the folder's own names: a name
+// found again with its letters' case swapped is the same entry, unless the folder lists that
+// spelling too. Nothing when the folder holds no name with a letter.
+std::optional<bool> LooksUpCaseBlind(int folder) {
+  const int fd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  DIR* dir = fdopendir(fd);
+  if (dir == nullptr) {
+    close(fd);
+    return std::nullopt;
+  }
+  const auto lists = [dir](const QByteArray& name) {
+    rewinddir(dir);
+    while (const dirent* entry = readdir(dir))
+      if (name == entry->d_name) return true;
+    return false;
+  };
+  // A few names, in case the first ones are held in both spellings.
+  QList<QByteArray> candidates;
+  while (candidates.size() < 8) {
+    const dirent* entry = readdir(dir);
+    if (entry == nullptr) break;
+    if (HasAsciiLetter(entry->d_name)) candidates << QByteArray(entry->d_name);
+  }
+  std::optional<bool> answer;
+  for (const QByteArray& name : candidates) {
+    const QByteArray swapped = SwapAsciiCase(name);
+    if (!NameExists(folder, swapped.constData())) {
+      if (errno == ENOENT && NameExists(folder, name.constData())) {
+        answer = false;
+        break;
+      }
+      continue;
+    }
+    if (!lists(swapped)) {
+      answer = true;
+      break;
+    }
+    answer = false;  // both spellings are listed, so two entries
+  }
+  closedir(dir);
+  return answer;
+}
+
+// The answer of the file system's type, for a folder that has no name to try.
+bool CaseBlindByType(int folder) {
+  struct statfs info {};
+  if (fstatfs(folder, &info) != 0) return false;
+  switch (static_cast<unsigned long>(info.f_type)) {
+    case MSDOS_SUPER_MAGIC:
+    case EXFAT_SUPER_MAGIC:
+    case CIFS_SUPER_MAGIC:
+    case SMB2_SUPER_MAGIC:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A name beside oldName that nothing else uses, to hold a file for a moment: the old name (cut
+// to leave room, never inside a UTF-8 sequence) with a random tag, so that a file that has to
+// stay there is still found by its name; or, where the file system takes no name that long,
+// the tag alone.
+QByteArray TemporaryName(const QByteArray& oldName, bool tagAlone) {
+  constexpr qsizetype kMostKept = 200;
+  const quint32 random = QRandomGenerator::global()->bounded(0x1000000u);
+  const QByteArray tag = "velloran-" + QByteArray::number(random, 16).rightJustified(6, '0');
+  if (tagAlone) return tag;
+  const auto continues = [&](qsizetype at) {
+    return at < oldName.size() && (static_cast<unsigned char>(oldName[at]) & 0xC0) == 0x80;
+  };
+  qsizetype kept = std::min(oldName.size(), kMostKept);
+  while (kept > 0 && continues(kept)) --kept;
+  return oldName.first(kept) + '.' + tag;
 }
 
 }  // namespace
@@ -89,7 +225,12 @@ Folder::~Folder() {
 }
 
 Folder::Folder(Folder&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), device_(other.device_), inode_(other.inode_) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      device_(other.device_),
+      inode_(other.inode_),
+      noReplace_(other.noReplace_),
+      hardLinks_(other.hardLinks_),
+      caseBlind_(other.caseBlind_) {}
 
 Folder& Folder::operator=(Folder&& other) noexcept {
   if (this != &other) {
@@ -97,6 +238,9 @@ Folder& Folder::operator=(Folder&& other) noexcept {
     fd_ = std::exchange(other.fd_, -1);
     device_ = other.device_;
     inode_ = other.inode_;
+    noReplace_ = other.noReplace_;
+    hardLinks_ = other.hardLinks_;
+    caseBlind_ = other.caseBlind_;
   }
   return *this;
 }
@@ -107,6 +251,9 @@ Folder Folder::Duplicate() const {
   copy.fd_ = fcntl(fd_, F_DUPFD_CLOEXEC, 0);
   copy.device_ = device_;
   copy.inode_ = inode_;
+  copy.noReplace_ = noReplace_;
+  copy.hardLinks_ = hardLinks_;
+  copy.caseBlind_ = caseBlind_;
   return copy;
 }
 
@@ -123,33 +270,151 @@ bool Folder::Exists(const QByteArray& name) const {
          fstatat(fd_, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(info.st_mode);
 }
 
+bool Folder::IsTaken(const QByteArray& oldName, const QByteArray& newName) const {
+  if (fd_ < 0 || !IsPlainName(newName) || !NameExists(fd_, newName.constData())) return false;
+  if (!IsPlainName(oldName)) return true;
+  if (newName == oldName) return false;
+  return !(IsOtherSpelling(oldName, newName) && IsCaseBlind());
+}
+
+bool Folder::IsCaseBlind() const {
+  if (fd_ < 0) return false;
+  if (caseBlind_ == Answer::Unknown) {
+    const std::optional<bool> found = LooksUpCaseBlind(fd_);
+    // Not kept: once the folder holds a name to try, that settles it.
+    if (!found) return CaseBlindByType(fd_);
+    caseBlind_ = *found ? Answer::Yes : Answer::No;
+  }
+  return caseBlind_ == Answer::Yes;
+}
+
+// Whether newName may be oldName's own file under another spelling, on a case-blind folder: the
+// same letters in another case (no second entry can answer to them there), or the very inode
+// of a file with one name (a file system whose case folding reaches further). Either way the
+// change of case below only ever moves the file without replacing anything, so a wrong guess
+// costs a put-back, never a file.
+bool Folder::IsOtherSpelling(const QByteArray& oldName, const QByteArray& newName) const {
+  struct stat old {};
+  if (!StatName(fd_, oldName.constData(), old)) return false;
+  if (SameLettersAnyCase(oldName, newName)) return true;
+  struct stat found {};
+  return StatName(fd_, newName.constData(), found) && found.st_dev == old.st_dev &&
+         found.st_ino == old.st_ino && old.st_nlink <= 1;
+}
+
+RenameStrategy Folder::Strategy() const {
+  if (noReplace_ == Answer::Yes) return RenameStrategy::NoReplaceRename;
+  if (noReplace_ == Answer::No && hardLinks_ == Answer::Yes) return RenameStrategy::LinkAndUnlink;
+  if (noReplace_ == Answer::No && hardLinks_ == Answer::No) return RenameStrategy::Reservation;
+  return RenameStrategy::Unknown;
+}
+
 RenameResult Folder::Rename(const QByteArray& oldName, const QByteArray& newName) const {
   if (!IsPlainName(oldName) || !IsPlainName(newName)) return RenameResult::Refused;
   if (fd_ < 0) return RenameResult::Failed;
-  const char* from = oldName.constData();
-  const char* to = newName.constData();
+  if (oldName == newName)
+    return NameExists(fd_, oldName.constData()) ? RenameResult::Renamed : RenameResult::Gone;
+  // On a case-blind folder the new name answers for the file itself, so no strategy can go
+  // straight there: a plain rename is no way either (where both spellings show one inode, the
+  // kernel takes it for a rename of a file onto itself and changes nothing), and once the file
+  // has gone, a reservation of the new name would be found under the old one and renamed onto
+  // itself. The file goes through a name of its own.
+  if (SameLettersAnyCase(oldName, newName) && IsCaseBlind())
+    return ChangeCaseThroughTemporaryName(oldName, newName);
+  const RenameResult result = Move(oldName.constData(), newName.constData());
+  // A file system whose case folding reaches further than Unicode's simple one.
+  if (result == RenameResult::TargetExists && IsOtherSpelling(oldName, newName) && IsCaseBlind())
+    return ChangeCaseThroughTemporaryName(oldName, newName);
+  return result;
+}
 
-  if (RenameNoReplace(fd_, from, to) == 0) return RenameResult::Renamed;
-  int error = errno;
-  if (error == EINVAL || error == ENOSYS) {
-    // The file system does not know the no-replace flag: a hard link fails on an existing
-    // target just the same, and only then is the old name removed.
+// Strategies 1 to 3 of Rename, each of which fails rather than replace anything.
+RenameResult Folder::Move(const char* from, const char* to) const {
+  // EINVAL from the no-replace rename means either that the flag is not supported or that the
+  // name is not (vfat, which knows the flag, refuses "a?b" so). The first fallback that accepts
+  // the name settles which.
+  bool flagUnsettled = false;
+  if (noReplace_ != Answer::No) {
+    if (RenameNoReplace(fd_, from, to) == 0) {
+      noReplace_ = Answer::Yes;
+      return RenameResult::Renamed;
+    }
+    const int error = errno;
+    if (error == ENOSYS)
+      noReplace_ = Answer::No;
+    else if (error == EINVAL && noReplace_ == Answer::Unknown)
+      flagUnsettled = true;
+    else
+      return RenameFailure(error);
+  }
+
+  bool linkRefused = false;
+  if (hardLinks_ != Answer::No) {
     if (linkat(fd_, from, fd_, to, 0) == 0) {
+      hardLinks_ = Answer::Yes;
+      if (flagUnsettled) noReplace_ = Answer::No;
       if (unlinkat(fd_, from, 0) == 0) return RenameResult::Renamed;
-      error = errno;
+      const int error = errno;
       unlinkat(fd_, to, 0);  // keep the file under its old name alone
       return RenameFailure(error);
     }
-    error = errno;
+    const int error = errno;
+    if (!MayLackHardLinks(error)) return RenameFailure(error);
+    linkRefused = error != EMLINK;
   }
-  if (error != EEXIST) return RenameFailure(error);
-  // The target exists. When it is this very file under another spelling (a case-blind file
-  // system), a plain rename changes the spelling and cannot lose anything.
-  if (SameFile(fd_, from, to)) {
-    if (oldName == newName) return RenameResult::Renamed;
-    return renameat(fd_, from, fd_, to) == 0 ? RenameResult::Renamed : RenameFailure(errno);
+  return MoveByReservation(from, to, flagUnsettled, linkRefused);
+}
+
+RenameResult Folder::MoveByReservation(const char* from, const char* to, bool flagUnsettled,
+                                       bool linkRefused) const {
+  struct stat reserved {};
+  if (!CreateReservation(fd_, to, reserved)) {
+    const int error = errno;
+    switch (error) {
+      case ENOENT:  // exFAT through FUSE answers so for a name it refuses
+        return NameExists(fd_, from) ? RenameResult::Refused : RenameResult::Gone;
+      case EPERM:  // FAT through FUSE answers so for a name it refuses, or for one too long
+      case EINVAL:
+      case EILSEQ:
+        return RenameResult::Refused;
+      default:
+        return RenameFailure(error);
+    }
   }
-  return RenameResult::TargetExists;
+  // The new name is ours now, so a plain rename over it loses nothing: only a program that
+  // deleted this empty file it did not make, and put a file of its own there, in the moment
+  // between the two calls, could lose that file.
+  if (renameat(fd_, from, fd_, to) == 0) {
+    if (flagUnsettled) noReplace_ = Answer::No;
+    if (linkRefused) hardLinks_ = Answer::No;
+    return RenameResult::Renamed;
+  }
+  const int error = errno;
+  // Remove the reservation again, unless something else has taken its place meanwhile.
+  struct stat now {};
+  if (StatName(fd_, to, now) && S_ISREG(now.st_mode) && now.st_size == 0 &&
+      now.st_dev == reserved.st_dev && now.st_ino == reserved.st_ino)
+    unlinkat(fd_, to, 0);
+  return RenameFailure(error);
+}
+
+RenameResult Folder::ChangeCaseThroughTemporaryName(const QByteArray& oldName,
+                                                    const QByteArray& newName) const {
+  QByteArray temporary;
+  RenameResult away = RenameResult::TargetExists;
+  bool tagAlone = false;
+  for (int attempt = 0; attempt < 4 && (away == RenameResult::TargetExists ||
+                                        (away == RenameResult::TooLong && !tagAlone));
+       ++attempt) {
+    tagAlone = tagAlone || away == RenameResult::TooLong;
+    temporary = TemporaryName(oldName, tagAlone);
+    away = Move(oldName.constData(), temporary.constData());
+  }
+  if (away != RenameResult::Renamed) return away;
+  const RenameResult result = Move(temporary.constData(), newName.constData());
+  if (result == RenameResult::Renamed) return result;
+  if (Move(temporary.constData(), oldName.constData()) == RenameResult::Renamed) return result;
+  return RenameResult::KeptAside;
 }
 
 DeleteResult Folder::Delete(const QByteArray& name) const {

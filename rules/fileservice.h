@@ -1,5 +1,6 @@
-// The file services every action goes through: existence test, rename that never overwrites,
-// and delete that respects a read-only file.
+// The file services every action goes through: existence test, rename that never overwrites on
+// any file system (camera cards and USB sticks through FUSE included), and delete that respects a
+// read-only file.
 #pragma once
 
 #include <QByteArray>
@@ -21,11 +22,24 @@ enum class RenameResult {
   Gone,          // the file is no longer there
   NotAllowed,    // the folder or the file may not be changed (permissions, read-only mount)
   Failed,        // any other refusal of the file system
+  // A change of letter case was interrupted: while the file stood under a temporary name,
+  // another program took its name. The file is kept, contents and all, in the same folder
+  // under that temporary name: its old name followed by ".velloran-" and six hex digits.
+  KeptAside,
+};
+
+// How a folder's renames are carried out without ever replacing a file, the first of these that
+// its file system supports.
+enum class RenameStrategy {
+  Unknown,          // no rename has settled it yet
+  NoReplaceRename,  // renameat2 with RENAME_NOREPLACE
+  LinkAndUnlink,    // a hard link under the new name, then the old name removed
+  Reservation,      // the new name created empty first, then a plain rename over that file
 };
 
 // Renames folder/oldName to folder/newName without ever replacing another file, even when
-// something creates newName at the same moment. A change of letter case only, where the file
-// system sees both names as the same file, keeps the file and takes the new case.
+// something creates newName at the same moment. A change of letter case only, on a file system
+// that sees both names as the same file, keeps the file and takes the new case.
 RenameResult RenameFile(const QByteArray& folder, const QByteArray& oldName,
                         const QByteArray& newName);
 
@@ -41,7 +55,11 @@ DeleteResult DeleteFile(const QByteArray& folder, const QByteArray& name);
 
 // One folder held open from the moment it is listed: every call reaches only the files directly
 // inside that very folder, even when it is renamed meanwhile or another folder takes its path,
-// and a run of 100,000 files costs one system call per file more than nothing.
+// and a run of 100,000 files costs one system call per file more than nothing where the file
+// system has the no-replace rename.
+//
+// A Folder learns what its file system supports as it goes (see Rename) and keeps it for its
+// life, so it is used from one thread at a time.
 class Folder {
  public:
   // Holds nothing: every call fails.
@@ -69,13 +87,53 @@ class Folder {
   // FileExists for a name directly inside this folder; false for anything that is not one
   // plain name.
   bool Exists(const QByteArray& name) const;
+  // True when something other than oldName's own file exists under newName: another file, a
+  // folder or a link. False when nothing does, when newName is oldName itself, and on a
+  // case-blind folder when newName is oldName's own file under another spelling (there, through
+  // FUSE, the two spellings may even report different inode numbers). False for anything that
+  // is not one plain name.
+  bool IsTaken(const QByteArray& oldName, const QByteArray& newName) const;
+  // True when this folder's file system finds a name whatever its letter case (FAT, exFAT, NTFS
+  // mounted with ignore_case, a case-folding ext4 folder). Worked out once, on first use, by
+  // looking a name of the folder up with the case of its letters swapped. While the folder holds
+  // no name with an ASCII letter, the type of the file system answers instead (FAT, exFAT and
+  // SMB shares yes, everything else no, a FUSE mount included, since its type does not say
+  // which driver serves it). There a change of the case of other letters alone (é to É) is
+  // answered TargetExists on a case-blind FUSE mount.
+  bool IsCaseBlind() const;
+
+  // Renames without ever replacing anything, by the first strategy the file system supports:
+  // the no-replace rename; where the kernel or the file system lacks that flag, a hard link and
+  // the removal of the old name; where there are no hard links either (FAT and exFAT through
+  // FUSE), the new name is reserved by creating it empty, exclusively, and the file is renamed
+  // over that reservation, which is removed again if the rename fails. What failed is
+  // remembered, so each later rename goes straight to the strategy that works.
+  // A change of letter case alone on a case-blind folder goes through a unique temporary name
+  // beside the file, by two such renames; should the second fail, the file is put back under
+  // its old name (KeptAside when even that name was taken meanwhile).
+  // A name the file system refuses (FAT refuses ? * : < > | " \) is Refused, on every strategy.
   RenameResult Rename(const QByteArray& oldName, const QByteArray& newName) const;
+  // The strategy this folder's renames use, once a rename has settled it.
+  RenameStrategy Strategy() const;
   DeleteResult Delete(const QByteArray& name) const;
 
  private:
+  // What was found out about the file system, once it was.
+  enum class Answer : signed char { Unknown, Yes, No };
+
+  RenameResult Move(const char* from, const char* to) const;
+  RenameResult MoveByReservation(const char* from, const char* to, bool flagUnsettled,
+                                 bool linkRefused) const;
+  RenameResult ChangeCaseThroughTemporaryName(const QByteArray& oldName,
+                                              const QByteArray& newName) const;
+  bool IsOtherSpelling(const QByteArray& oldName, const QByteArray& newName) const;
+
   int fd_ = -1;
   dev_t device_ = 0;
   ino_t inode_ = 0;
+  mutable Answer noReplace_ = Answer::Unknown;  // has the no-replace rename
+  mutable Answer hardLinks_ = Answer::Unknown;  // has hard links
+  mutable Answer caseBlind_ = Answer::Unknown;
 };
 
 }  // namespace velloran

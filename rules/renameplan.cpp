@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
 
@@ -40,19 +39,6 @@ QList<QByteArray> ReadEntryNames(const Folder& folder) {
   return names;
 }
 
-// A case-blind file system finds an entry under a spelling that the folder does not list. One
-// name with a letter is enough to tell; a folder without one is taken as telling case apart.
-bool LooksCaseBlind(const Folder& folder, const QList<QByteArray>& names,
-                    const FolderSnapshot& listed) {
-  for (const QByteArray& name : names) {
-    const QByteArray other = name == LowerCase(name) ? UpperCase(name) : LowerCase(name);
-    if (other == name || listed.contains(other)) continue;
-    struct stat info {};
-    return fstatat(folder.descriptor(), other.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
-  }
-  return false;
-}
-
 qsizetype LongestNameOf(const Folder& folder) {
   struct statfs info {};
   if (folder.isOpen() && fstatfs(folder.descriptor(), &info) == 0 && info.f_namelen > 0)
@@ -82,6 +68,8 @@ QString ReasonText(Outcome outcome) {
       return QStringLiteral("not allowed");
     case Outcome::Failed:
       return QStringLiteral("refused by the file system");
+    case Outcome::KeptAside:
+      return QStringLiteral("kept under a temporary name: its name was taken meanwhile");
     case Outcome::NotRun:
       return QStringLiteral("stopped before its turn");
     case Outcome::Renamed:
@@ -105,6 +93,8 @@ Outcome OutcomeOf(RenameResult result) {
       return Outcome::Gone;
     case RenameResult::NotAllowed:
       return Outcome::NotAllowed;
+    case RenameResult::KeptAside:
+      return Outcome::KeptAside;
     case RenameResult::Failed:
       break;
   }
@@ -119,9 +109,7 @@ FolderSnapshot FolderSnapshot::Limits(const Folder& folder) {
 
 FolderSnapshot FolderSnapshot::Read(const Folder& folder) {
   const QList<QByteArray> names = ReadEntryNames(folder);
-  FolderSnapshot snapshot = Of(names, false, LongestNameOf(folder));
-  if (LooksCaseBlind(folder, names, snapshot)) snapshot = Of(names, true, snapshot.longestName_);
-  return snapshot;
+  return Of(names, folder.IsCaseBlind(), LongestNameOf(folder));
 }
 
 FolderSnapshot FolderSnapshot::Of(const QList<QByteArray>& names, bool caseBlind,
@@ -226,14 +214,19 @@ void RenamePlan::Run(const Folder& folder, const Progress& progress) {
   }
   if (progress) progress(count);
   if (!anyTaken) return;
-  // A name taken by a file this very run renamed is a duplicate within the batch.
+  // A name taken by a file this very run renamed is a duplicate within the batch, in whatever
+  // case a case-blind folder was given it.
+  const bool caseBlind = folder.IsCaseBlind();
+  const auto key = [caseBlind](const QByteArray& name) {
+    return caseBlind ? CaseFoldedName(name) : name;
+  };
   QHash<QByteArray, qsizetype> renamedInto;
   for (qsizetype k = 0; k < count; ++k) {
     const Outcome outcome = outcomes_[static_cast<size_t>(k)];
     if (outcome == Outcome::Renamed) {
-      renamedInto.insert(newNames_[k], k);
+      renamedInto.insert(key(newNames_[k]), k);
     } else if (outcome == Outcome::Taken) {
-      const auto earlier = renamedInto.constFind(newNames_[k]);
+      const auto earlier = renamedInto.constFind(key(newNames_[k]));
       if (earlier != renamedInto.constEnd() && *earlier < k)
         outcomes_[static_cast<size_t>(k)] = Outcome::Duplicate;
     }

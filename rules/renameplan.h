@@ -32,6 +32,7 @@ enum class Outcome : std::uint8_t {
   Gone,         // the file was no longer there
   NotAllowed,   // the folder or the file may not be changed
   Failed,       // the file system refused for another reason
+  KeptAside,    // its case change was cut short: it is kept under a temporary name beside
   NotRun,       // the run was stopped before this file's turn
 };
 

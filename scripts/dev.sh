@@ -20,6 +20,9 @@ packages=(
   fonts-liberation
   desktop-file-utils appstream
   dpkg-dev lintian
+  # The file systems of camera cards, USB sticks and Windows disks, which the tests make on
+  # images of their own and mount (as root): FUSE drivers and the tools that format them.
+  fuse3 exfat-fuse fusefat ntfs-3g exfatprogs dosfstools e2fsprogs
 )
 
 # Only the fuzz command needs clang and its libFuzzer runtime.

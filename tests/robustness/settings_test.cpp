@@ -302,12 +302,14 @@ TEST_F(SettingsTest, APastedLineBreakInTheBaseNameRenamesNothingAndIsSavedWithou
   });
   EXPECT_EQ(folder_.names(), (Names{"a.txt", "b.txt"}));
   bool boxShown = false;
-  WhenModal([&](QWidget* box) {
-    boxShown = true;
-    box->close();
-  }, form_.get());
+  const auto stopWaiting = WhenModalUntilStopped(
+      [&](QWidget* box) {
+        boxShown = true;
+        box->close();
+      },
+      form_.get());
   form_->close();
-  QCoreApplication::processEvents();
+  stopWaiting();
   EXPECT_FALSE(boxShown);
   EXPECT_EQ(readSettings(), "[Rename]\nBaseName=\"Trip2024 \"\nBaseNumber=5\nLeadingZeroes=1\n");
 }

@@ -25,9 +25,11 @@ struct ModalWait {
   std::function<void(QWidget*)> handle;
   QPointer<QWidget> skip;
   QElapsedTimer waited;
+  bool stopped = false;
 };
 
 void CheckForModal(const std::shared_ptr<ModalWait>& wait) {
+  if (wait->stopped) return;
   QWidget* modal = QApplication::activeModalWidget();
   if (modal != nullptr && modal != wait->skip.data() && modal->isVisible()) {
     wait->handle(modal);
@@ -41,11 +43,19 @@ void CheckForModal(const std::shared_ptr<ModalWait>& wait) {
 }  // namespace
 
 void WhenModal(std::function<void(QWidget*)> handle, QWidget* except) {
+  WhenModalUntilStopped(std::move(handle), except);
+}
+
+std::function<void()> WhenModalUntilStopped(std::function<void(QWidget*)> handle,
+                                            QWidget* except) {
   auto wait = std::make_shared<ModalWait>();
   wait->handle = std::move(handle);
   wait->skip = except;
   wait->waited.start();
   QTimer::singleShot(0, [wait] { CheckForModal(wait); });
+  return [weak = std::weak_ptr<ModalWait>(wait)] {
+    if (auto wait = weak.lock()) wait->stopped = true;
+  };
 }
 
 void AnswerBox(const QString& buttonText, BoxSeen* seen) {

@@ -15,6 +15,9 @@ namespace velloran::testing {
 
 // Calls handle(modal widget) as soon as a modal widget other than `except` is active.
 void WhenModal(std::function<void(QWidget*)> handle, QWidget* except = nullptr);
+// The same for a modal widget that may never come: calling what it returns stops the wait.
+std::function<void()> WhenModalUntilStopped(std::function<void(QWidget*)> handle,
+                                            QWidget* except = nullptr);
 
 // What a message box showed, and the button the test pressed on it.
 struct BoxSeen {

@@ -1,0 +1,278 @@
+// The rename service on every file system a user renames on, each made and mounted by the test
+// on an image of its own: camera cards and USB sticks (FAT and exFAT, through their FUSE drivers
+// and the kernel's), Windows disks (NTFS, with and without ignore_case) and the kernel's own file
+// systems for comparison. A file system that cannot be mounted here is skipped with the reason.
+#include "rules/fileservice.h"
+#include "rules/names.h"
+#include "tests/support/mounts.h"
+#include "tests/support/printers.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velloran {
+
+void PrintTo(RenameResult result, std::ostream* out) {
+  static const char* const kNames[] = {"Renamed",  "TargetExists", "Refused", "TooLong",
+                                       "Gone",     "NotAllowed",   "Failed",  "KeptAside"};
+  *out << kNames[static_cast<int>(result)];
+}
+
+void PrintTo(RenameStrategy strategy, std::ostream* out) {
+  static const char* const kNames[] = {"Unknown", "NoReplaceRename", "LinkAndUnlink",
+                                       "Reservation"};
+  *out << kNames[static_cast<int>(strategy)];
+}
+
+namespace {
+
+using testing::FileSystemKind;
+using testing::KindName;
+using testing::KindTestName;
+using testing::ScratchMount;
+using Names = QList<QByteArray>;
+
+// How each file system behaves, as the rename service must find out for itself.
+struct Behaviour {
+  FileSystemKind kind;
+  bool caseBlind;
+  RenameStrategy strategy;
+  bool refusesWindowsCharacters;  // ? * : < > | " and backslash
+  RenameResult nameOf256Letters;  // FAT through FUSE says EPERM to a name too long
+  bool hasLinks;                  // symbolic links, for a target that is one
+  bool listsInLowerCase;          // lowntfs-3g with ignore_case: ntfs-3g shows the stored names
+  bool takesUtf8Names;            // fusefat takes ASCII names only
+};
+
+void PrintTo(const Behaviour& behaviour, std::ostream* out) { *out << KindName(behaviour.kind); }
+
+const Behaviour kBehaviours[] = {
+    // kind, case-blind, strategy, refuses ?*:..., a name of 256 letters, symbolic links,
+    // lists in lower case, takes UTF-8 names
+    {FileSystemKind::Tmpfs, false, RenameStrategy::NoReplaceRename, false, RenameResult::TooLong,
+     true, false, true},
+    {FileSystemKind::Ext4, false, RenameStrategy::NoReplaceRename, false, RenameResult::TooLong,
+     true, false, true},
+    {FileSystemKind::KernelVfat, true, RenameStrategy::NoReplaceRename, true,
+     RenameResult::TooLong, false, false, true},
+    {FileSystemKind::ExfatFuse, true, RenameStrategy::Reservation, true, RenameResult::TooLong,
+     false, false, true},
+    {FileSystemKind::FatFuse, true, RenameStrategy::Reservation, true, RenameResult::Refused,
+     false, false, false},
+    {FileSystemKind::Ntfs3g, false, RenameStrategy::LinkAndUnlink, false, RenameResult::TooLong,
+     true, false, true},
+    {FileSystemKind::LowNtfs3gIgnoreCase, true, RenameStrategy::LinkAndUnlink, false,
+     RenameResult::TooLong, true, true, true},
+};
+
+class FileSystemTest : public ::testing::TestWithParam<Behaviour> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(work_.isValid());
+    mount_ = std::make_unique<ScratchMount>(GetParam().kind, QFile::encodeName(work_.path()));
+    if (!mount_->mounted()) GTEST_SKIP() << mount_->whyNot().constData();
+    // A folder of its own, as on a camera card: the root of some file systems holds entries
+    // of their own.
+    folder_ = mount_->path() + "/DCIM";
+    ASSERT_EQ(mkdir(folder_.constData(), 0755), 0) << strerror(errno);
+  }
+  void TearDown() override { mount_.reset(); }
+
+  QByteArray path(const QByteArray& name) const { return folder_ + '/' + name; }
+  void write(const QByteArray& name, const QByteArray& contents) const {
+    const int fd = open(path(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0) << name.constData() << ": " << strerror(errno);
+    ASSERT_EQ(::write(fd, contents.constData(), contents.size()), contents.size());
+    close(fd);
+  }
+  void write(const QByteArray& name) const { write(name, "contents of " + name); }
+  QByteArray read(const QByteArray& name) const {
+    const int fd = open(path(name).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return "<missing>";
+    QByteArray contents(4096, '\0');
+    const ssize_t got = ::read(fd, contents.data(), contents.size());
+    close(fd);
+    return contents.left(std::max<ssize_t>(got, 0));
+  }
+  // The names as the folder stores them, sorted by bytes.
+  Names listing() const {
+    Names names;
+    DIR* dir = opendir(folder_.constData());
+    if (dir == nullptr) return names;
+    while (const dirent* entry = readdir(dir)) {
+      const QByteArray name(entry->d_name);
+      if (name != "." && name != "..") names << name;
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  QTemporaryDir work_;
+  std::unique_ptr<ScratchMount> mount_;
+  QByteArray folder_;
+};
+
+TEST_P(FileSystemTest, RenamesByTheFirstStrategyItsFileSystemSupports) {
+  write("a.txt");
+  write("b.txt");
+  const Folder folder(folder_);
+  EXPECT_EQ(folder.Strategy(), RenameStrategy::Unknown);
+  EXPECT_EQ(folder.Rename("a.txt", "c.txt"), RenameResult::Renamed);
+  EXPECT_EQ(folder.Strategy(), GetParam().strategy);
+  // Every later rename goes straight to it.
+  EXPECT_EQ(folder.Rename("b.txt", "d.txt"), RenameResult::Renamed);
+  EXPECT_EQ(folder.Strategy(), GetParam().strategy);
+  EXPECT_EQ(listing(), (Names{"c.txt", "d.txt"}));
+  EXPECT_EQ(read("c.txt"), "contents of a.txt");
+  EXPECT_EQ(read("d.txt"), "contents of b.txt");
+}
+
+// Another file, a folder, or another file under another spelling of its name: never replaced,
+// and nothing is left behind.
+TEST_P(FileSystemTest, NeverReplacesATakenName) {
+  write("a.txt");
+  write("b.txt");
+  ASSERT_EQ(mkdir(path("sub").constData(), 0755), 0);
+  const Folder folder(folder_);
+  for (const QByteArray& taken : {QByteArray("b.txt"), QByteArray("sub"), QByteArray("B.TXT")}) {
+    const RenameResult expected = taken == "B.TXT" && !GetParam().caseBlind
+                                      ? RenameResult::Renamed
+                                      : RenameResult::TargetExists;
+    EXPECT_EQ(folder.Rename("a.txt", taken), expected) << taken.constData();
+  }
+  if (GetParam().caseBlind) {
+    EXPECT_EQ(listing(), (Names{"a.txt", "b.txt", "sub"}));
+    EXPECT_EQ(read("a.txt"), "contents of a.txt");
+  } else {
+    EXPECT_EQ(listing(), (Names{"B.TXT", "b.txt", "sub"}));
+    EXPECT_EQ(read("B.TXT"), "contents of a.txt");
+  }
+  EXPECT_EQ(read("b.txt"), "contents of b.txt");
+}
+
+// Both ways, and a change of case within a longer name; the file keeps its contents and no
+// temporary name is left beside it.
+TEST_P(FileSystemTest, ChangesTheLetterCaseAlone) {
+  struct Case {
+    QByteArray from;
+    QByteArray to;
+  };
+  QList<Case> cases = {
+      {"Report.txt", "REPORT.TXT"},
+      {"DSC0001.JPG", "dsc0001.jpg"},
+      {"img_001.JPG", "IMG_001.JPG"},
+  };
+  // Letters beyond ASCII, where the file system takes such names at all.
+  if (GetParam().takesUtf8Names)
+    cases.append(Case{"r\xc3\xa9sum\xc3\xa9.doc", "R\xc3\x89SUM\xc3\x89.DOC"});
+  for (const auto& c : cases) write(c.from);
+  Names expected;
+  {
+    const Folder folder(folder_);
+    for (const auto& c : cases) {
+      EXPECT_EQ(folder.Rename(c.from, c.to), RenameResult::Renamed) << c.from.constData();
+      EXPECT_EQ(read(c.to), "contents of " + c.from);
+      expected << c.to;
+    }
+  }
+  std::sort(expected.begin(), expected.end());
+  if (GetParam().listsInLowerCase) {
+    Names lowered;
+    for (const QByteArray& name : expected) lowered << QString::fromUtf8(name).toLower().toUtf8();
+    std::sort(lowered.begin(), lowered.end());
+    EXPECT_EQ(listing(), lowered);
+    ASSERT_TRUE(mount_->remountAs(FileSystemKind::Ntfs3g)) << mount_->whyNot().constData();
+  }
+  EXPECT_EQ(listing(), expected);
+}
+
+// A file system that also refuses a name with EINVAL must not make the service think it lacks
+// the no-replace rename, even when the refused name comes first; FAT through FUSE loses a file
+// it is asked to rename to a name it refuses, so it must never be asked.
+TEST_P(FileSystemTest, ANameTheFileSystemRefusesIsRefusedAndTheFileStays) {
+  write("a.txt");
+  const Folder folder(folder_);
+  const QByteArray characters = "?*:<>|\"\\";
+  for (const char character : characters) {
+    const QByteArray name = "a" + QByteArray(1, character) + "b.txt";
+    const RenameResult result = folder.Rename("a.txt", name);
+    if (GetParam().refusesWindowsCharacters) {
+      EXPECT_EQ(result, RenameResult::Refused) << name.constData();
+    } else {
+      EXPECT_EQ(result, RenameResult::Renamed) << name.constData();
+      if (result == RenameResult::Renamed) {
+        ASSERT_EQ(folder.Rename(name, "a.txt"), RenameResult::Renamed);
+      }
+    }
+    EXPECT_EQ(listing(), Names{"a.txt"}) << name.constData();
+    EXPECT_EQ(read("a.txt"), "contents of a.txt") << name.constData();
+  }
+  EXPECT_EQ(folder.Rename("a.txt", "b.txt"), RenameResult::Renamed);
+  EXPECT_EQ(folder.Strategy(), GetParam().strategy);
+  EXPECT_EQ(folder.Rename("b.txt", "c?.txt"),
+            GetParam().refusesWindowsCharacters ? RenameResult::Refused : RenameResult::Renamed);
+}
+
+TEST_P(FileSystemTest, EveryOtherFailureSaysWhyAndLeavesNoReservation) {
+  write("a.txt");
+  const Folder folder(folder_);
+  EXPECT_EQ(folder.Rename("gone.txt", "b.txt"), RenameResult::Gone);
+  EXPECT_EQ(folder.Rename("a.txt", QByteArray(256, 'x')), GetParam().nameOf256Letters);
+  EXPECT_EQ(folder.Rename("a.txt", "a.txt"), RenameResult::Renamed);
+  EXPECT_EQ(listing(), Names{"a.txt"});
+  EXPECT_EQ(read("a.txt"), "contents of a.txt");
+}
+
+TEST_P(FileSystemTest, KnowsWhetherItsNamesAreFoundInAnyCase) {
+  write("Report.txt");
+  EXPECT_EQ(Folder(folder_).IsCaseBlind(), GetParam().caseBlind);
+}
+
+TEST_P(FileSystemTest, TellsATakenNameFromTheFilesOwnOtherSpelling) {
+  write("notes.txt");
+  write("other.txt");
+  ASSERT_EQ(mkdir(path("sub").constData(), 0755), 0);
+  const bool blind = GetParam().caseBlind;
+  const struct {
+    QByteArray newName;
+    bool taken;
+  } cases[] = {
+      {"notes.TXT", false},   // its own file on a case-blind folder, free elsewhere
+      {"NOTES.TXT", false},
+      {"notes.txt", false},   // itself
+      {"free.txt", false},
+      {"other.txt", true},
+      {"OTHER.TXT", blind},   // another file under another spelling
+      {"sub", true},          // a folder
+      {"SUB", blind},
+      {"a/b", false},         // not one plain name
+  };
+  const Folder folder(folder_);
+  for (const auto& c : cases)
+    EXPECT_EQ(folder.IsTaken("notes.txt", c.newName), c.taken) << c.newName.constData();
+  if (GetParam().hasLinks) {
+    ASSERT_EQ(symlink("nowhere", path("link").constData()), 0);
+    EXPECT_TRUE(folder.IsTaken("notes.txt", "link"));
+  }
+  Names expected{"notes.txt", "other.txt", "sub"};
+  if (GetParam().hasLinks) expected.prepend("link");
+  EXPECT_EQ(listing(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mounted, FileSystemTest, ::testing::ValuesIn(kBehaviours),
+                         [](const ::testing::TestParamInfo<Behaviour>& info) {
+                           return KindTestName(info.param.kind);
+                         });
+
+}  // namespace
+}  // namespace velloran

@@ -1,0 +1,235 @@
+// File systems made and mounted by a test, and taken away again.
+#include "tests/support/mounts.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+extern char** environ;
+
+namespace velloran::testing {
+
+namespace {
+
+struct KindInfo {
+  FileSystemKind kind;
+  const char* name;
+  const char* makeTool;  // nullptr: no image
+  const char* makePackage;
+  QList<QByteArray> makeArguments;  // before the image's path
+  bool loop;             // mounted from a loop device rather than the image file
+  const char* kernelType;  // mounted by the kernel itself; nullptr: by driver
+  const char* driver;
+  const char* driverPackage;
+  QList<QByteArray> driverOptions;  // before the device and the mount point
+};
+
+const KindInfo kKinds[] = {
+    {FileSystemKind::Tmpfs, "tmpfs", nullptr, nullptr, {}, false, "tmpfs", nullptr, nullptr, {}},
+    {FileSystemKind::Ext4, "ext4", "mkfs.ext4", "e2fsprogs", {"-q", "-F"}, true, "ext4", nullptr,
+     nullptr, {}},
+    {FileSystemKind::KernelVfat, "vfat", "mkfs.vfat", "dosfstools", {"-F", "32"}, true, "vfat",
+     nullptr, nullptr, {}},
+    {FileSystemKind::ExfatFuse, "exfat-fuse", "mkfs.exfat", "exfatprogs", {}, true, nullptr,
+     "mount.exfat-fuse", "exfat-fuse", {}},
+    {FileSystemKind::FatFuse, "fusefat", "mkfs.vfat", "dosfstools", {"-F", "32"}, false, nullptr,
+     "fusefat", "fusefat", {"-o", "rw+"}},
+    // On a loop device, as a disk is: unmounting a block device waits for the driver to write
+    // everything out, so that another driver may mount it next.
+    {FileSystemKind::Ntfs3g, "ntfs-3g", "mkntfs", "ntfs-3g", {"-F", "-Q"}, true, nullptr,
+     "ntfs-3g", "ntfs-3g", {}},
+    {FileSystemKind::LowNtfs3gIgnoreCase, "ntfs-3g ignore_case", "mkntfs", "ntfs-3g", {"-F", "-Q"},
+     true, nullptr, "lowntfs-3g", "ntfs-3g", {"-o", "ignore_case"}},
+};
+
+const KindInfo& InfoOf(FileSystemKind kind) {
+  for (const KindInfo& info : kKinds)
+    if (info.kind == kind) return info;
+  return kKinds[0];
+}
+
+// The full path of a tool, looked for where Debian puts system tools too; empty when missing.
+QByteArray FindTool(const char* tool) {
+  for (const char* folder : {"/usr/sbin", "/usr/bin", "/sbin", "/bin"}) {
+    const QByteArray path = QByteArray(folder) + '/' + tool;
+    if (access(path.constData(), X_OK) == 0) return path;
+  }
+  return {};
+}
+
+QByteArray ReadFile(const QByteArray& path) {
+  QByteArray contents;
+  const int fd = open(path.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return contents;
+  char buffer[4096];
+  ssize_t got;
+  while ((got = read(fd, buffer, sizeof buffer)) > 0) contents.append(buffer, got);
+  close(fd);
+  return contents;
+}
+
+}  // namespace
+
+const char* KindName(FileSystemKind kind) { return InfoOf(kind).name; }
+
+std::string KindTestName(FileSystemKind kind) {
+  std::string name = KindName(kind);
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
+
+QList<FileSystemKind> AllFileSystemKinds() {
+  QList<FileSystemKind> kinds;
+  for (const KindInfo& info : kKinds) kinds << info.kind;
+  return kinds;
+}
+
+ScratchMount::ScratchMount(FileSystemKind kind, const QByteArray& workFolder, int sizeMiB)
+    : kind_(kind),
+      workFolder_(workFolder),
+      image_(workFolder + "/image"),
+      mountPoint_(workFolder + "/mnt") {
+  mounted_ = mount(sizeMiB);
+}
+
+ScratchMount::~ScratchMount() {
+  if (mounted_) umount2(mountPoint_.constData(), MNT_DETACH);
+  // Detaches the device now, or as soon as the driver that still holds it lets go.
+  if (!loopDevice_.isEmpty()) run(FindTool("losetup"), {"-d", loopDevice_});
+}
+
+QByteArray ScratchMount::image() const {
+  return InfoOf(kind_).makeTool != nullptr ? image_ : QByteArray();
+}
+
+bool ScratchMount::mount(int sizeMiB) {
+  const KindInfo& info = InfoOf(kind_);
+  if (geteuid() != 0) {
+    whyNot_ = "mounting a file system needs root";
+    return false;
+  }
+  if (info.driver != nullptr && access("/dev/fuse", R_OK | W_OK) != 0) {
+    whyNot_ = QByteArray("no usable /dev/fuse: ") + strerror(errno);
+    return false;
+  }
+  for (const auto& [tool, package] :
+       {std::pair{info.makeTool, info.makePackage}, std::pair{info.driver, info.driverPackage},
+        std::pair{info.loop ? "losetup" : nullptr, "mount"}}) {
+    if (tool != nullptr && FindTool(tool).isEmpty()) {
+      whyNot_ = QByteArray(tool) + " is not installed (Debian package " + package + ")";
+      return false;
+    }
+  }
+  if (mkdir(mountPoint_.constData(), 0755) != 0 && errno != EEXIST) {
+    whyNot_ = QByteArray("cannot make the mount point: ") + strerror(errno);
+    return false;
+  }
+
+  if (info.makeTool != nullptr) {
+    const int fd = open(image_.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool sized = fd >= 0 && ftruncate(fd, off_t{sizeMiB} << 20) == 0;
+    if (fd >= 0) close(fd);
+    if (!sized) {
+      whyNot_ = QByteArray("cannot make the image: ") + strerror(errno);
+      return false;
+    }
+    if (!run(FindTool(info.makeTool), info.makeArguments + QList<QByteArray>{image_})) return false;
+    if (info.loop && !attachLoop()) return false;
+  }
+
+  if (info.kernelType != nullptr) {
+    const QByteArray options =
+        kind_ == FileSystemKind::Tmpfs ? "size=" + QByteArray::number(sizeMiB) + "m" : QByteArray();
+    const QByteArray source = loopDevice_.isEmpty() ? image_ : loopDevice_;
+    if (::mount(source.constData(), mountPoint_.constData(), info.kernelType, 0,
+                options.isEmpty() ? nullptr : options.constData()) != 0) {
+      whyNot_ = errno == ENODEV ? QByteArray("the kernel has no ") + info.kernelType
+                                : QByteArray("cannot mount ") + info.kernelType + ": " +
+                                      strerror(errno);
+      return false;
+    }
+    return true;
+  }
+  return startDriver();
+}
+
+bool ScratchMount::remountAs(FileSystemKind kind) {
+  if (!mounted_) return false;
+  if (umount2(mountPoint_.constData(), 0) != 0) {
+    whyNot_ = QByteArray("cannot unmount: ") + strerror(errno);
+    return false;
+  }
+  kind_ = kind;
+  mounted_ = InfoOf(kind).driver != nullptr && startDriver();
+  return mounted_;
+}
+
+bool ScratchMount::startDriver() {
+  const KindInfo& info = InfoOf(kind_);
+  const QByteArray source = loopDevice_.isEmpty() ? image_ : loopDevice_;
+  // The driver returns once the file system is mounted, and goes on serving it in the
+  // background until it is unmounted.
+  if (!run(FindTool(info.driver), info.driverOptions + QList<QByteArray>{source, mountPoint_}))
+    return false;
+  struct stat point {};
+  struct stat work {};
+  if (stat(mountPoint_.constData(), &point) != 0 || stat(workFolder_.constData(), &work) != 0 ||
+      point.st_dev == work.st_dev) {
+    whyNot_ = QByteArray(info.driver) + " returned, but nothing is mounted";
+    return false;
+  }
+  return true;
+}
+
+bool ScratchMount::attachLoop() {
+  if (!run(FindTool("losetup"), {"--find", "--show", image_})) {
+    whyNot_ = "no loop device: " + whyNot_;
+    return false;
+  }
+  loopDevice_ = ReadFile(workFolder_ + "/run.log").trimmed();
+  if (!loopDevice_.startsWith("/dev/")) {
+    whyNot_ = "losetup named no device: " + loopDevice_;
+    loopDevice_.clear();
+    return false;
+  }
+  return true;
+}
+
+bool ScratchMount::run(const QByteArray& program, const QList<QByteArray>& arguments) {
+  const QByteArray log = workFolder_ + "/run.log";
+  QList<QByteArray> words{program};
+  words += arguments;
+  std::vector<char*> argv;
+  for (QByteArray& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, log.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t child = -1;
+  const int spawned = posix_spawn(&child, program.constData(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    whyNot_ = "cannot start " + program + ": " + strerror(spawned);
+    return false;
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+  whyNot_ = program + " failed: " + ReadFile(log).trimmed();
+  return false;
+}
+
+}  // namespace velloran::testing

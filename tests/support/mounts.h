@@ -1,0 +1,74 @@
+// File systems that a test (or a benchmark) makes on an image of its own and mounts for itself:
+// the ones camera cards, USB sticks and Windows disks bring, through their FUSE drivers, and the
+// kernel's own for comparison. Mounting needs root, and FUSE needs /dev/fuse.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <string>
+
+namespace velloran::testing {
+
+enum class FileSystemKind {
+  Tmpfs,                // the kernel's RAM disk
+  Ext4,                 // the kernel's ext4 on a loop device
+  KernelVfat,           // the kernel's FAT driver on a loop device
+  ExfatFuse,            // exFAT through exfat-fuse, on a loop device (it needs a block device)
+  FatFuse,              // FAT32 through fusefat, on the image file
+  Ntfs3g,               // NTFS through ntfs-3g: names told apart by case
+  LowNtfs3gIgnoreCase,  // NTFS through lowntfs-3g -o ignore_case: names found in any case
+};
+
+// The name a table of results shows for the kind ("exfat-fuse", "ntfs-3g ignore_case", ...).
+const char* KindName(FileSystemKind kind);
+// The same with every character a test's name may not hold made "_".
+std::string KindTestName(FileSystemKind kind);
+QList<FileSystemKind> AllFileSystemKinds();
+
+// One file system mounted for the life of the object: made on an image inside workFolder and
+// mounted on workFolder/mnt. The destructor takes it away again whatever happened in between:
+// the mount lazily (a descriptor still open cannot keep it), then the loop device.
+class ScratchMount {
+ public:
+  ScratchMount(FileSystemKind kind, const QByteArray& workFolder, int sizeMiB = 64);
+  ~ScratchMount();
+  ScratchMount(const ScratchMount&) = delete;
+  ScratchMount& operator=(const ScratchMount&) = delete;
+
+  bool mounted() const { return mounted_; }
+  // Why it is not mounted: not root, no /dev/fuse, a tool missing, no loop device, the
+  // kernel without that file system, or what the tool said.
+  const QByteArray& whyNot() const { return whyNot_; }
+  // The mount point.
+  const QByteArray& path() const { return mountPoint_; }
+  // The loop device it is mounted from; empty when none.
+  const QByteArray& loopDevice() const { return loopDevice_; }
+  // The image file; empty when there is none.
+  QByteArray image() const;
+  FileSystemKind kind() const { return kind_; }
+
+  // Unmounts, waiting until the driver has written everything out, and mounts the same file
+  // system again through the driver of kind, which must take the same image (lowntfs-3g with
+  // ignore_case lists every name in lower case; ntfs-3g shows them as they are stored). False,
+  // with whyNot() set, when either step fails.
+  bool remountAs(FileSystemKind kind);
+
+ private:
+  bool mount(int sizeMiB);
+  bool startDriver();
+  // Runs program with arguments, its output going to a log file beside the image (a FUSE
+  // driver that goes on running in the background keeps writing there); false and whyNot_ set
+  // when it fails.
+  bool run(const QByteArray& program, const QList<QByteArray>& arguments);
+  bool attachLoop();
+
+  FileSystemKind kind_;
+  QByteArray workFolder_;
+  QByteArray image_;
+  QByteArray mountPoint_;
+  QByteArray loopDevice_;
+  bool mounted_ = false;
+  QByteArray whyNot_;
+};
+
+}  // namespace velloran::testing

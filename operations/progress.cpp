@@ -76,11 +76,8 @@ bool RunProgress::operator()(qsizetype done) {
     window_ = std::make_unique<Tprogressfrm>(mainWindow_);
     // The busy cursor would be on "Cancel" too.
     QApplication::setOverrideCursor(Qt::ArrowCursor);
-    window_->ShowProgress(ProgressText(doing_, done, total_), done, total_);
     window_->show();
-    lastShown_ = time;
-    QApplication::processEvents();
-    return !Cancelled();
+    lastShown_ = time - kUpdateMilliseconds;
   }
   if (time - lastShown_ >= kUpdateMilliseconds) {
     window_->ShowProgress(ProgressText(doing_, done, total_), done, total_);

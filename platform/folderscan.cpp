@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <dirent.h>
-#include <fcntl.h>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -111,15 +110,6 @@ std::vector<size_t> CaseBlindOrder(const std::vector<std::string_view>& names) {
   });
 }
 
-// Opens the folder at path, or the one a held descriptor stands for (path then ".").
-DIR* OpenFolder(int at, const char* path) {
-  const int fd = openat(at, path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  DIR* dir = fdopendir(fd);
-  if (dir == nullptr) close(fd);
-  return dir;
-}
-
 template <typename Keep>
 QList<QByteArray> ReadNames(DIR* dir, Keep keep) {
   QList<QByteArray> names;
@@ -155,12 +145,7 @@ QList<QByteArray> ReadNames(DIR* dir, Keep keep) {
 namespace {
 
 DIR* OpenFolder(const QByteArray& folder) {
-  return folder.isEmpty() || folder.contains('\0') ? nullptr
-                                                    : OpenFolder(AT_FDCWD, folder.constData());
-}
-
-DIR* OpenFolder(const Folder& folder) {
-  return folder.isOpen() ? OpenFolder(folder.descriptor(), ".") : nullptr;
+  return folder.isEmpty() || folder.contains('\0') ? nullptr : opendir(folder.constData());
 }
 
 bool IsListedFile(const char* name, EntryKind kind) {
@@ -176,7 +161,7 @@ QList<QByteArray> ReadFileNames(const QByteArray& folder) {
 }
 
 QList<QByteArray> ReadFileNames(const Folder& folder) {
-  return ReadNames(OpenFolder(folder), IsListedFile);
+  return ReadNames(folder.OpenListing(), IsListedFile);
 }
 
 QList<QByteArray> ReadSubfolderNames(const QByteArray& folder) {

@@ -84,8 +84,7 @@ bool CreateReservation(int folder, const char* name, struct stat& reserved) {
 
 // True when both names are the same letters in any case: compared code point by code point
 // under the same case folding as the case-blind search (a byte that is not valid UTF-8 only
-// equals itself). ASCII names are settled at once, since every rename asks; others by taking
-// each name out of the other, which leaves nothing only when they match whole.
+// equals itself). ASCII names are settled without a copy, since every rename asks.
 bool SameLettersAnyCase(const QByteArray& first, const QByteArray& second) {
   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
   if (std::equal(first.cbegin(), first.cend(), second.cbegin(), second.cend(),
@@ -95,7 +94,7 @@ bool SameLettersAnyCase(const QByteArray& first, const QByteArray& second) {
     return std::all_of(name.cbegin(), name.cend(), [](char c) { return (c & 0x80) == 0; });
   };
   if (ascii(first) && ascii(second)) return false;
-  return StringReplace(first, second, {}).isEmpty() && StringReplace(second, first, {}).isEmpty();
+  return CaseFoldedName(first) == CaseFoldedName(second);
 }
 
 bool HasAsciiLetter(const char* name) {
@@ -118,14 +117,8 @@ QByteArray SwapAsciiCase(const QByteArray& name) {
 // Whether lookups in the folder ignore letter case, tried on the folder's own names: a name
 // found again with its letters' case swapped is the same entry, unless the folder lists that
 // spelling too. Nothing when the folder holds no name with a letter.
-std::optional<bool> LooksUpCaseBlind(int folder) {
-  const int fd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  DIR* dir = fdopendir(fd);
-  if (dir == nullptr) {
-    close(fd);
-    return std::nullopt;
-  }
+std::optional<bool> LooksUpCaseBlind(int folder, DIR* dir) {
+  if (dir == nullptr) return std::nullopt;
   const auto lists = [dir](const QByteArray& name) {
     rewinddir(dir);
     while (const dirent* entry = readdir(dir))
@@ -257,6 +250,15 @@ Folder Folder::Duplicate() const {
   return copy;
 }
 
+DIR* Folder::OpenListing() const {
+  if (fd_ < 0) return nullptr;
+  const int fd = openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  DIR* dir = fdopendir(fd);
+  if (dir == nullptr) close(fd);
+  return dir;
+}
+
 bool Folder::IsAt(const QByteArray& path) const {
   struct stat info {};
   return fd_ >= 0 && !path.isEmpty() && !path.contains('\0') &&
@@ -280,7 +282,7 @@ bool Folder::IsTaken(const QByteArray& oldName, const QByteArray& newName) const
 bool Folder::IsCaseBlind() const {
   if (fd_ < 0) return false;
   if (caseBlind_ == Answer::Unknown) {
-    const std::optional<bool> found = LooksUpCaseBlind(fd_);
+    const std::optional<bool> found = LooksUpCaseBlind(fd_, OpenListing());
     // Not kept: once the folder holds a name to try, that settles it.
     if (!found) return CaseBlindByType(fd_);
     caseBlind_ = *found ? Answer::Yes : Answer::No;

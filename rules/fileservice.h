@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <dirent.h>
 #include <sys/types.h>
 
 namespace velloran {
@@ -73,8 +74,11 @@ class Folder {
   Folder& operator=(const Folder&) = delete;
 
   bool isOpen() const { return fd_ >= 0; }
-  // The descriptor held (opened with O_PATH), for reading the folder; -1 when none is.
+  // The descriptor held (opened with O_PATH); -1 when none is.
   int descriptor() const { return fd_; }
+  // The entries of the folder held, for readdir (which the caller ends with closedir); nullptr
+  // when none is held or it cannot be read.
+  DIR* OpenListing() const;
   // True when path leads to the folder held, the same device and inode: false once it was
   // renamed away, or another folder or a link to one took its place.
   bool IsAt(const QByteArray& path) const;

@@ -6,8 +6,6 @@
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/statfs.h>
 #include <unistd.h>
 
@@ -22,14 +20,8 @@ std::string_view View(const QByteArray& bytes) {
 // Every entry name of the folder held, "." and ".." left out.
 QList<QByteArray> ReadEntryNames(const Folder& folder) {
   QList<QByteArray> names;
-  if (!folder.isOpen()) return names;
-  const int fd = openat(folder.descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return names;
-  DIR* dir = fdopendir(fd);
-  if (dir == nullptr) {
-    close(fd);
-    return names;
-  }
+  DIR* dir = folder.OpenListing();
+  if (dir == nullptr) return names;
   while (const dirent* entry = readdir(dir)) {
     const char* name = entry->d_name;
     if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;

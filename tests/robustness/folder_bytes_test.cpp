@@ -5,13 +5,11 @@
 
 #include "platform/drivebox.h"
 #include "platform/folderscan.h"
+#include "tests/support/mounts.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
-#include <cerrno>
-#include <cstring>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,14 +99,11 @@ TEST(MountTable, MountPointsAreBytesWithTheTablesEscapesUndone) {
 // A RAM disk mounted at a path that is not valid UTF-8 is listed by its own bytes, and choosing
 // it opens it, not its lookalike.
 TEST_F(FolderBytesTest, TheDriveBoxOpensAVolumeMountedAtSuchAPath) {
-  const QByteArray mountPoint = CleanFolderPath(folder_.pathOf(kBroken));
-  if (mount("velloran-test", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0)
-    GTEST_SKIP() << "cannot mount a tmpfs here: " << strerror(errno);
-  struct Unmount {
-    QByteArray path;
-    ~Unmount() { umount2(path.constData(), MNT_DETACH); }
-  } unmount{mountPoint};
-  folder_.create(kBroken + "/on-the-disk.txt");
+  const ScratchMount disk(FileSystemKind::Tmpfs, folder_.pathOf(kBroken), 1);
+  if (!disk.mounted()) GTEST_SKIP() << disk.whyNot().constData();
+  const QByteArray mountPoint = CleanFolderPath(disk.path());
+  ASSERT_TRUE(mountPoint.contains(kBroken));
+  folder_.create(kBroken + "/mnt/on-the-disk.txt");
 
   open(folder_.pathOf(kLookalike));
   auto* drives = Find<DriveBox>(form_.get(), "drives");

@@ -1,6 +1,7 @@
 // Settings files that are broken, huge, foreign or not files at all: the main window starts with
 // sane values, closes, and keeps every line it does not own.
 #include "tests/robustness/window.h"
+#include "tests/support/mounts.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -142,49 +142,25 @@ TEST_F(SettingsTest, ASettingsFolderThatNoLongerExistsGivesDefaultsAndAShownErro
 }
 
 
-// A small RAM disk mounted over a folder for one test, and taken away again.
-class SmallDisk {
- public:
-  SmallDisk(const QByteArray& mountPoint, const char* size) : mountPoint_(mountPoint) {
-    mkdir(mountPoint.constData(), 0755);
-    const QByteArray options = QByteArray("size=") + size + ",mode=0755";
-    if (mount("velloran-test", mountPoint.constData(), "tmpfs", 0, options.constData()) == 0)
-      mounted_ = true;
-    else
-      error_ = errno;
+// Fills the disk mounted at mountPoint with one file until not a byte more fits, then gives
+// back `leave` bytes.
+void FillDisk(const QByteArray& mountPoint, off_t leave) {
+  const QByteArray path = mountPoint + "/filler";
+  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0);
+  const QByteArray block(4096, 'f');
+  off_t size = 0;
+  for (;;) {
+    const ssize_t written = write(fd, block.constData(), block.size());
+    if (written <= 0) break;
+    size += written;
   }
-  ~SmallDisk() {
-    if (mounted_) umount2(mountPoint_.constData(), MNT_DETACH);
+  ASSERT_EQ(errno, ENOSPC);
+  if (leave > 0) {
+    ASSERT_EQ(ftruncate(fd, size > leave ? size - leave : 0), 0);
   }
-  SmallDisk(const SmallDisk&) = delete;
-  SmallDisk& operator=(const SmallDisk&) = delete;
-  bool mounted() const { return mounted_; }
-  QByteArray whyNot() const { return QByteArray("cannot mount a tmpfs here: ") + strerror(error_); }
-
-  // Fills the disk with one file until not a byte more fits, then gives back `leave` bytes.
-  void fill(off_t leave) const {
-    const QByteArray path = mountPoint_ + "/filler";
-    const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    ASSERT_GE(fd, 0);
-    const QByteArray block(4096, 'f');
-    off_t size = 0;
-    for (;;) {
-      const ssize_t written = write(fd, block.constData(), block.size());
-      if (written <= 0) break;
-      size += written;
-    }
-    ASSERT_EQ(errno, ENOSPC);
-    if (leave > 0) {
-      ASSERT_EQ(ftruncate(fd, size > leave ? size - leave : 0), 0);
-    }
-    close(fd);
-  }
-
- private:
-  QByteArray mountPoint_;
-  bool mounted_ = false;
-  int error_ = 0;
-};
+  close(fd);
+}
 
 // On a full disk, or one with a single page free, the save at exit fails: it is shown, the
 // window still closes, and the settings file is left byte for byte as it was.
@@ -200,9 +176,9 @@ TEST_F(SettingsTest, AFullDiskLeavesTheSettingsFileAsItWasAndSaysSo) {
        foreignLines + "[Rename]\nBaseName=old\n" + QByteArray("; padding\n").repeated(820), 4096},
   };
   for (const auto& c : cases) {
-    const QByteArray mountPoint = folder_.pathOf("disk");
-    SmallDisk disk(mountPoint, "64k");
+    const ScratchMount disk(FileSystemKind::Tmpfs, folder_.path(), 1);
     if (!disk.mounted()) GTEST_SKIP() << disk.whyNot().constData();
+    const QByteArray& mountPoint = disk.path();
     settingsFile_ = mountPoint + "/velloran.ini";
     {
       const int fd = ::open(settingsFile_.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
@@ -210,7 +186,7 @@ TEST_F(SettingsTest, AFullDiskLeavesTheSettingsFileAsItWasAndSaysSo) {
       ASSERT_EQ(write(fd, c.before.constData(), c.before.size()), c.before.size());
       close(fd);
     }
-    disk.fill(c.freeBytes);
+    FillDisk(mountPoint, c.freeBytes);
     open();
     ExpectSettings(form_->renameSettings(), {"old", 1, false}, c.label);
     const BoxSeen seen = closeSeeingTheBox();

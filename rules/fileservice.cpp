@@ -68,19 +68,50 @@ bool MayLackHardLinks(int error) {
   return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
 }
 
-// Creates name empty and exclusively: the reservation of a new name. mknod makes a regular file
-// without opening it (one call, and no open file for a FUSE driver to hide away when it is
-// renamed over); shares that refuse it still create a file through open.
-bool CreateReservation(int folder, const char* name, struct stat& reserved) {
-  if (mknodat(folder, name, S_IFREG | 0600, 0) != 0) {
-    if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP) return false;
-    const int fd = openat(folder, name, O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    close(fd);
+// The reservation of a new name: an empty file created under it exclusively. mknod makes a
+// regular file without opening it (one call, and no open file for a FUSE driver to hide away
+// when it is renamed over); shares that refuse it still create a file through open. A path-only
+// descriptor, which opens nothing the driver sees, holds the reservation from then on: it tells
+// the reservation by identity, and keeps a FUSE driver, which numbers a file only while the
+// kernel remembers it, from giving it another inode number meanwhile.
+class Reservation {
+ public:
+  // made() tells whether the name was had; errno says why not.
+  Reservation(int folder, const char* name) : folder_(folder), name_(name) {
+    if (mknodat(folder, name, S_IFREG | 0600, 0) != 0) {
+      if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP) return;
+      const int fd = openat(folder, name, O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      if (fd < 0) return;
+      close(fd);
+    }
+    made_ = true;
+    held_ = openat(folder, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
   }
-  if (!StatName(folder, name, reserved)) reserved = {};
-  return true;
-}
+  ~Reservation() {
+    if (held_ >= 0) close(held_);
+  }
+  Reservation(const Reservation&) = delete;
+  Reservation& operator=(const Reservation&) = delete;
+
+  bool made() const { return made_; }
+
+  // Removes the reservation, unless something else has taken its place meanwhile (one that
+  // could not be held stays: an empty file loses nothing).
+  void Remove() const {
+    struct stat reserved {};
+    struct stat now {};
+    if (held_ >= 0 && fstat(held_, &reserved) == 0 && StatName(folder_, name_, now) &&
+        S_ISREG(now.st_mode) && now.st_size == 0 && now.st_dev == reserved.st_dev &&
+        now.st_ino == reserved.st_ino)
+      unlinkat(folder_, name_, 0);
+  }
+
+ private:
+  const int folder_;
+  const char* const name_;
+  bool made_ = false;
+  int held_ = -1;
+};
 
 // True when both names are the same letters in any case: compared code point by code point
 // under the same case folding as the case-blind search (a byte that is not valid UTF-8 only
@@ -369,8 +400,8 @@ RenameResult Folder::Move(const char* from, const char* to) const {
 
 RenameResult Folder::MoveByReservation(const char* from, const char* to, bool flagUnsettled,
                                        bool linkRefused) const {
-  struct stat reserved {};
-  if (!CreateReservation(fd_, to, reserved)) {
+  const Reservation reservation(fd_, to);
+  if (!reservation.made()) {
     const int error = errno;
     switch (error) {
       case ENOENT:  // exFAT through FUSE answers so for a name it refuses
@@ -392,11 +423,7 @@ RenameResult Folder::MoveByReservation(const char* from, const char* to, bool fl
     return RenameResult::Renamed;
   }
   const int error = errno;
-  // Remove the reservation again, unless something else has taken its place meanwhile.
-  struct stat now {};
-  if (StatName(fd_, to, now) && S_ISREG(now.st_mode) && now.st_size == 0 &&
-      now.st_dev == reserved.st_dev && now.st_ino == reserved.st_ino)
-    unlinkat(fd_, to, 0);
+  reservation.Remove();
   return RenameFailure(error);
 }
 

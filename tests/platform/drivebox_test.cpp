@@ -100,11 +100,14 @@ TEST(DriveBox, ChoosingAVolumeAnnouncesItsMountPoint) {
   box.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
   QSignalSpy chosen(&box, &DriveBox::driveChosen);
-  const int last = box.count() - 1;
 
+  // The popup reads the mount table afresh, and other tests mount and unmount meanwhile: the
+  // last line is the one shown.
   box.showPopup();
   QAbstractItemView* view = box.view();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+  const int last = box.count() - 1;
+  ASSERT_EQ(box.MountPoints().size(), box.count());
   const QRect line = view->visualRect(view->model()->index(last, 0));
   EXPECT_EQ(line.height(), 16);
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, line.center());

@@ -10,13 +10,17 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace velloran {
@@ -231,6 +235,36 @@ TEST_P(FileSystemTest, EveryOtherFailureSaysWhyAndLeavesNoReservation) {
   EXPECT_EQ(folder.Rename("a.txt", "a.txt"), RenameResult::Renamed);
   EXPECT_EQ(listing(), Names{"a.txt"});
   EXPECT_EQ(read("a.txt"), "contents of a.txt");
+}
+
+// A FUSE driver numbers a file only while the kernel remembers it, and the kernel forgets files
+// nobody holds whenever memory runs short: a reservation must still be told as ours when its
+// rename fails. Here the kernel is made to forget all the time, while renames of files that
+// are gone each reserve a new name.
+TEST_P(FileSystemTest, LeavesNoReservationWhileTheKernelForgetsItsFiles) {
+  const int dropCaches = open("/proc/sys/vm/drop_caches", O_WRONLY | O_CLOEXEC);
+  if (dropCaches < 0)
+    GTEST_SKIP() << "the kernel's caches can't be dropped here: " << strerror(errno);
+  const auto closeDropCaches = qScopeGuard([dropCaches] { close(dropCaches); });
+  write("a.txt");
+  const Folder folder(folder_);
+  ASSERT_EQ(folder.Rename("a.txt", "b.txt"), RenameResult::Renamed);  // settles the strategy
+  std::atomic<bool> done = false;
+  std::thread forgetter([&] {
+    while (!done) {
+      if (pwrite(dropCaches, "2", 1, 0) != 1) break;
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  });
+  Names results;
+  for (int i = 0; i < 2000; ++i) {
+    const RenameResult result = folder.Rename("gone.txt", "new" + QByteArray::number(i) + ".txt");
+    if (result != RenameResult::Gone) results << QByteArray::number(static_cast<int>(result));
+  }
+  done = true;
+  forgetter.join();
+  EXPECT_EQ(results.join(' '), "") << "results other than Gone";
+  EXPECT_EQ(listing().join(' '), "b.txt");
 }
 
 TEST_P(FileSystemTest, KnowsWhetherItsNamesAreFoundInAnyCase) {

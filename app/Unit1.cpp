@@ -212,11 +212,18 @@ void TForm1::SelectNoneClick() { ui_->files->SelectNone(); }
 void TForm1::InvertSelectionClick() { ui_->files->InvertSelection(); }
 
 void TForm1::btnrenameMouseDown() {
-  if (ui_->files->GetSelCount() == 0) {
+  // A batch's files are no longer selected once it has run, so while it can be undone the menu
+  // opens without a selection too, its four actions disabled until files are selected.
+  const bool selected = ui_->files->GetSelCount() > 0;
+  if (!selected && !undoAction_->isEnabled()) {
     MessageDlg(this, BoxKind::Warning,
                QStringLiteral("Please select the file(s) for the selected action."),
                BoxButtons::Ok);
     return;
+  }
+  for (QAction* action : renamepopup_->actions()) {
+    if (action == undoAction_) break;
+    action->setEnabled(selected);
   }
   renamepopup_->popup(ui_->btnrename->mapToGlobal(QPoint(0, ui_->btnrename->height())));
 }

@@ -10,7 +10,10 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <unistd.h>
 
@@ -225,6 +228,61 @@ TEST_F(ProgressUndoTest, UndoSkipsAndReportsWhatChangedMeanwhile) {
   EXPECT_EQ(undoReport_.lines,
             (QStringList{path + "/n3.txt -> " + path + "/c.txt (already exists)",
                          path + "/n2.txt -> " + path + "/b.txt (no longer there)"}));
+}
+
+// The batch's files are no longer selected once it has run: "Actions..." still opens the menu
+// while it can be undone, with only the undo to choose until files are selected again.
+TEST_F(ProgressUndoTest, TheMenuOffersTheUndoWithNothingSelected) {
+  for (const char* name : {"a.txt", "b.txt"}) folder_.create(name);
+  open();
+  selectAll();
+  renameByNumber("n");
+  ASSERT_EQ(folder_.names(), (Names{"n1.txt", "n2.txt"}));
+  ASSERT_EQ(files().GetSelCount(), 0);
+  QString warning;  // what a box said instead of a menu
+  const auto openMenu = [this, &warning] {
+    const auto stopAnswering = WhenModalUntilStopped([&warning](QWidget* modal) {
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        warning = box->text();
+        box->done(0);
+      }
+    });
+    QTest::mousePress(form_->findChild<QPushButton*>("btnrename"), Qt::LeftButton);
+    stopAnswering();
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  };
+  const auto enabledItems = [](const QMenu& menu) {
+    QStringList items;
+    for (QAction* action : menu.actions())
+      if (!action->isSeparator() && action->isEnabled()) items << action->objectName();
+    return items;
+  };
+
+  QMenu* menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(enabledItems(*menu), (QStringList{"UndoLastRename1", "Closethismenu1"}));
+  menu->close();
+  selectAll();
+  menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(enabledItems(*menu),
+            (QStringList{"SimpleRenamebyNameand1", "SearchandReplaceinSelectedFilenames1",
+                         "ChangeCaseofSelectedFiles1", "RenameFileExtensions1", "UndoLastRename1",
+                         "Closethismenu1"}));
+  menu->close();
+  files().SelectNone();
+  menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  CatchingReport(&undoReport_, [menu] { menu->findChild<QAction*>("UndoLastRename1")->trigger(); });
+  menu->close();
+  EXPECT_EQ(folder_.names(), (Names{"a.txt", "b.txt"}));
+  EXPECT_FALSE(undoReport_.shown);
+
+  EXPECT_EQ(warning, "");
+
+  // Nothing left to undo: the warning again, and no menu.
+  EXPECT_EQ(openMenu(), nullptr);
+  EXPECT_EQ(warning, "Please select the file(s) for the selected action.");
 }
 
 // Nothing to undo after a deletion or once another folder was opened; Ctrl+Z then changes

@@ -63,17 +63,46 @@ bool NameExists(int folder, const char* name) {
 
 // What a hard link that failed says about the file system: these errors are what FAT, exFAT and
 // other file systems without hard links answer (EPERM also comes for a file that may not be
-// linked, so it proves nothing until the next strategy has worked).
+// linked, so it settles nothing once a link has worked).
 bool MayLackHardLinks(int error) {
   return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
 }
 
-// The reservation of a new name: an empty file created under it exclusively. mknod makes a
-// regular file without opening it (one call, and no open file for a FUSE driver to hide away
-// when it is renamed over); shares that refuse it still create a file through open. A path-only
-// descriptor, which opens nothing the driver sees, holds the reservation from then on: it tells
-// the reservation by identity, and keeps a FUSE driver, which numbers a file only while the
-// kernel remembers it, from giving it another inode number meanwhile.
+// A path-only descriptor of the entry under a name, which opens nothing a FUSE driver sees. It
+// tells later whether the name still leads to that entry, and keeps a FUSE driver, which
+// numbers a file only while the kernel remembers it, from giving it another inode number
+// meanwhile.
+class HeldEntry {
+ public:
+  HeldEntry(int folder, const char* name)
+      : fd_(openat(folder, name, O_PATH | O_NOFOLLOW | O_CLOEXEC)) {}
+  ~HeldEntry() {
+    if (fd_ >= 0) close(fd_);
+  }
+  HeldEntry(const HeldEntry&) = delete;
+  HeldEntry& operator=(const HeldEntry&) = delete;
+
+  bool held() const { return fd_ >= 0; }
+
+  // Whether name in folder leads to the held entry now; what it leads to goes to found.
+  bool IsUnder(int folder, const char* name, struct stat& found) const {
+    struct stat held {};
+    return fd_ >= 0 && fstat(fd_, &held) == 0 && StatName(folder, name, found) &&
+           found.st_dev == held.st_dev && found.st_ino == held.st_ino;
+  }
+  bool IsUnder(int folder, const char* name) const {
+    struct stat found {};
+    return IsUnder(folder, name, found);
+  }
+
+ private:
+  const int fd_;
+};
+
+// The reservation of a new name: an empty file created under it exclusively, and held from then
+// on. mknod makes a regular file without opening it (one call, and no open file for a FUSE
+// driver to hide away when it is renamed over); shares that refuse it still create a file
+// through open.
 class Reservation {
  public:
   // made() tells whether the name was had; errno says why not.
@@ -84,33 +113,23 @@ class Reservation {
       if (fd < 0) return;
       close(fd);
     }
-    made_ = true;
-    held_ = openat(folder, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    held_.emplace(folder, name);
   }
-  ~Reservation() {
-    if (held_ >= 0) close(held_);
-  }
-  Reservation(const Reservation&) = delete;
-  Reservation& operator=(const Reservation&) = delete;
 
-  bool made() const { return made_; }
+  bool made() const { return held_.has_value(); }
 
   // Removes the reservation, unless something else has taken its place meanwhile (one that
   // could not be held stays: an empty file loses nothing).
   void Remove() const {
-    struct stat reserved {};
     struct stat now {};
-    if (held_ >= 0 && fstat(held_, &reserved) == 0 && StatName(folder_, name_, now) &&
-        S_ISREG(now.st_mode) && now.st_size == 0 && now.st_dev == reserved.st_dev &&
-        now.st_ino == reserved.st_ino)
+    if (held_ && held_->IsUnder(folder_, name_, now) && S_ISREG(now.st_mode) && now.st_size == 0)
       unlinkat(folder_, name_, 0);
   }
 
  private:
   const int folder_;
   const char* const name_;
-  bool made_ = false;
-  int held_ = -1;
+  std::optional<HeldEntry> held_;
 };
 
 // True when both names are the same letters in any case: compared code point by code point
@@ -383,12 +402,17 @@ RenameResult Folder::Move(const char* from, const char* to) const {
 
   bool linkRefused = false;
   if (hardLinks_ != Answer::No) {
+    // The file is held, so that each of its names is unlinked only while it still leads to it:
+    // a file another program put under the old name meanwhile (an editor saving over it) stays.
+    const HeldEntry file(fd_, from);
+    if (!file.held()) return RenameFailure(errno);
     if (linkat(fd_, from, fd_, to, 0) == 0) {
       hardLinks_ = Answer::Yes;
       if (flagUnsettled) noReplace_ = Answer::No;
-      if (unlinkat(fd_, from, 0) == 0) return RenameResult::Renamed;
+      // Only a moment between the check and the unlink remains, as for a reservation below.
+      if (!file.IsUnder(fd_, from) || unlinkat(fd_, from, 0) == 0) return RenameResult::Renamed;
       const int error = errno;
-      unlinkat(fd_, to, 0);  // keep the file under its old name alone
+      if (file.IsUnder(fd_, to)) unlinkat(fd_, to, 0);  // keep the file under its old name alone
       return RenameFailure(error);
     }
     const int error = errno;
@@ -419,7 +443,8 @@ RenameResult Folder::MoveByReservation(const char* from, const char* to, bool fl
   // between the two calls, could lose that file.
   if (renameat(fd_, from, fd_, to) == 0) {
     if (flagUnsettled) noReplace_ = Answer::No;
-    if (linkRefused) hardLinks_ = Answer::No;
+    // A link refused to one file says nothing once links have worked for another.
+    if (linkRefused && hardLinks_ == Answer::Unknown) hardLinks_ = Answer::No;
     return RenameResult::Renamed;
   }
   const int error = errno;

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
+#include <linux/magic.h>
 #include <sys/statfs.h>
 #include <unistd.h>
 
@@ -31,11 +32,44 @@ QList<QByteArray> ReadEntryNames(const Folder& folder) {
   return names;
 }
 
-qsizetype LongestNameOf(const Folder& folder) {
+// The kernel's NTFS driver; the headers name only the older one's.
+constexpr unsigned long kNtfs3Magic = 0x5346544e;
+
+struct NameLimit {
+  qsizetype longest = 255;
+  bool inUtf16Units = false;
+};
+
+// The longest name the folder's file system takes. The file systems of Windows disks, camera
+// cards and shares count it in UTF-16 units, not bytes, and one behind FUSE may be any file
+// system: those are taken at the count of units, and the disk has the last word when the file
+// is renamed.
+NameLimit LongestNameOf(const Folder& folder) {
   struct statfs info {};
-  if (folder.isOpen() && fstatfs(folder.descriptor(), &info) == 0 && info.f_namelen > 0)
-    return static_cast<qsizetype>(info.f_namelen);
-  return 255;
+  if (!folder.isOpen() || fstatfs(folder.descriptor(), &info) != 0 || info.f_namelen <= 0)
+    return {};
+  switch (static_cast<unsigned long>(info.f_type)) {
+    case MSDOS_SUPER_MAGIC:
+    case EXFAT_SUPER_MAGIC:
+    case kNtfs3Magic:
+    case CIFS_SUPER_MAGIC:
+    case SMB2_SUPER_MAGIC:
+    case FUSE_SUPER_MAGIC:
+      return {static_cast<qsizetype>(info.f_namelen), true};
+    default:
+      return {static_cast<qsizetype>(info.f_namelen), false};
+  }
+}
+
+// The UTF-16 units of a UTF-8 name: one for each sequence, two for one of four bytes.
+qsizetype Utf16UnitsOf(const QByteArray& name) {
+  qsizetype units = 0;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) != 0x80) ++units;
+    if (byte >= 0xF0) ++units;
+  }
+  return units;
 }
 
 }  // namespace
@@ -95,20 +129,24 @@ Outcome OutcomeOf(RenameResult result) {
 
 FolderSnapshot FolderSnapshot::Limits(const Folder& folder) {
   FolderSnapshot snapshot;
-  snapshot.longestName_ = LongestNameOf(folder);
+  const NameLimit limit = LongestNameOf(folder);
+  snapshot.longestName_ = limit.longest;
+  snapshot.countsUtf16Units_ = limit.inUtf16Units;
   return snapshot;
 }
 
 FolderSnapshot FolderSnapshot::Read(const Folder& folder) {
   const QList<QByteArray> names = ReadEntryNames(folder);
-  return Of(names, folder.IsCaseBlind(), LongestNameOf(folder));
+  const NameLimit limit = LongestNameOf(folder);
+  return Of(names, folder.IsCaseBlind(), limit.longest, limit.inUtf16Units);
 }
 
 FolderSnapshot FolderSnapshot::Of(const QList<QByteArray>& names, bool caseBlind,
-                                  qsizetype longestName) {
+                                  qsizetype longestName, bool countsUtf16Units) {
   FolderSnapshot snapshot;
   snapshot.caseBlind_ = caseBlind;
   snapshot.longestName_ = longestName;
+  snapshot.countsUtf16Units_ = countsUtf16Units;
   auto entries = std::make_shared<Entries>();
   entries->keys.reserve(names.size());
   for (const QByteArray& name : names) entries->keys.append(snapshot.key(name));
@@ -120,6 +158,10 @@ FolderSnapshot FolderSnapshot::Of(const QList<QByteArray>& names, bool caseBlind
 
 QByteArray FolderSnapshot::key(const QByteArray& name) const {
   return caseBlind_ ? CaseFoldedName(name) : name;
+}
+
+bool FolderSnapshot::takesLengthOf(const QByteArray& name) const {
+  return (countsUtf16Units_ ? Utf16UnitsOf(name) : name.size()) <= longestName_;
 }
 
 bool FolderSnapshot::contains(const QByteArray& key) const {
@@ -164,7 +206,7 @@ RenamePlan RenamePlan::Make(const PlanBasis& basis, const Rule& rule) {
       outcome = Outcome::Unchanged;
     } else if (!IsValidNewName(newName, oldName)) {
       outcome = Outcome::InvalidName;
-    } else if (newName.size() > folder.longestName()) {
+    } else if (!folder.takesLengthOf(newName)) {
       outcome = Outcome::TooLong;
     } else if (folder.knowsEntries()) {
       const QByteArray& oldKey = basis.rows_->keys[i];

@@ -56,12 +56,15 @@ class FolderSnapshot {
   static FolderSnapshot Limits(const Folder& folder);
   // The limits and every entry the folder holds now.
   static FolderSnapshot Read(const Folder& folder);
-  // A folder holding these entries, told apart by case or not, with that longest name.
-  static FolderSnapshot Of(const QList<QByteArray>& names, bool caseBlind, qsizetype longestName);
+  // A folder holding these entries, told apart by case or not, with that longest name (in
+  // UTF-16 units where the file system counts so, else in bytes).
+  static FolderSnapshot Of(const QList<QByteArray>& names, bool caseBlind, qsizetype longestName,
+                           bool countsUtf16Units = false);
 
   bool knowsEntries() const { return entries_ != nullptr; }
   bool caseBlind() const { return caseBlind_; }
-  qsizetype longestName() const { return longestName_; }
+  // Whether the file system takes a name as long as this one.
+  bool takesLengthOf(const QByteArray& name) const;
   // The form in which this folder compares name.
   QByteArray key(const QByteArray& name) const;
   // Whether the folder holds an entry of this key (a name in the form key gives).
@@ -76,6 +79,7 @@ class FolderSnapshot {
   };
   bool caseBlind_ = false;
   qsizetype longestName_ = 255;
+  bool countsUtf16Units_ = false;
   std::shared_ptr<const Entries> entries_;
 };
 

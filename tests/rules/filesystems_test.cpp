@@ -4,6 +4,7 @@
 // systems for comparison. A file system that cannot be mounted here is skipped with the reason.
 #include "rules/fileservice.h"
 #include "rules/names.h"
+#include "rules/renameplan.h"
 #include "tests/support/mounts.h"
 #include "tests/support/printers.h"
 
@@ -17,11 +18,26 @@
 #include <chrono>
 #include <cstring>
 #include <dirent.h>
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
+
+// Runs once, just after the next hard link the rename service makes, so that a test can act in
+// that moment as another program would.
+static std::function<void(const char* name)> afterNextLink;
+
+extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+  static const auto link = reinterpret_cast<int (*)(int, const char*, int, const char*, int)>(
+      dlsym(RTLD_NEXT, "linkat"));
+  const int result = link(fromFolder, from, toFolder, to, flags);
+  if (afterNextLink) std::exchange(afterNextLink, {})(from);
+  return result;
+}
 
 namespace velloran {
 
@@ -237,6 +253,31 @@ TEST_P(FileSystemTest, EveryOtherFailureSaysWhyAndLeavesNoReservation) {
   EXPECT_EQ(read("a.txt"), "contents of a.txt");
 }
 
+// Where a rename is a link and an unlink, another program may save a new file under the old
+// name in between, as an editor does by renaming its own file over it: that file stays, and
+// the renamed one is under its new name alone. (Only the moment between the last look at the
+// old name and its unlink remains, which no call closes.)
+TEST_P(FileSystemTest, AFileSavedUnderTheOldNameAfterTheLinkStays) {
+  write("a.txt");
+  const Folder folder(folder_);
+  ASSERT_EQ(folder.Rename("a.txt", "b.txt"), RenameResult::Renamed);  // settles the strategy
+  if (folder.Strategy() != RenameStrategy::LinkAndUnlink)
+    GTEST_SKIP() << "a rename here unlinks no old name";
+  write("report.txt", "as it was");
+  write("saved.tmp", "saved meanwhile");
+  bool saved = false;
+  afterNextLink = [&](const char* name) {
+    saved = QByteArray(name) == "report.txt" &&
+            rename(path("saved.tmp").constData(), path("report.txt").constData()) == 0;
+  };
+  EXPECT_EQ(folder.Rename("report.txt", "report-2024.txt"), RenameResult::Renamed);
+  afterNextLink = {};
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(read("report.txt"), "saved meanwhile");
+  EXPECT_EQ(read("report-2024.txt"), "as it was");
+  EXPECT_EQ(listing().join(" "), "b.txt report-2024.txt report.txt");
+}
+
 // A FUSE driver numbers a file only while the kernel remembers it, and the kernel forgets files
 // nobody holds whenever memory runs short: a reservation must still be told as ours when its
 // rename fails. Here the kernel is made to forget all the time, while renames of files that
@@ -265,6 +306,38 @@ TEST_P(FileSystemTest, LeavesNoReservationWhileTheKernelForgetsItsFiles) {
   forgetter.join();
   EXPECT_EQ(results.join(' '), "") << "results other than Gone";
   EXPECT_EQ(listing().join(' '), "b.txt");
+}
+
+// The preview refuses a name for its length only where the disk would: bytes count on the
+// kernel's own file systems, characters (UTF-16 units) on those of Windows disks and camera
+// cards; a FUSE driver may count either, so there the preview takes what may fit and the disk
+// has the last word.
+TEST_P(FileSystemTest, ThePreviewRefusesALongNameOnlyWhereTheDiskDoes) {
+  QByteArray cjk100;  // 100 characters, 300 bytes
+  for (int i = 0; i < 100; ++i) cjk100 += "\xe6\x97\xa5";
+  QByteArray accented255;  // 255 characters, 506 bytes
+  for (int i = 0; i < 251; ++i) accented255 += "\xc3\xa9";
+  accented255 += ".txt";
+  Names names{QByteArray(255, 'x'), QByteArray(256, 'x')};
+  if (GetParam().takesUtf8Names)
+    names << cjk100 + ".txt" << accented255 << "\xc3\xa9" + accented255;
+  const FileSystemKind kind = GetParam().kind;
+  const bool exact = kind == FileSystemKind::Tmpfs || kind == FileSystemKind::Ext4 ||
+                     kind == FileSystemKind::KernelVfat;
+  write("a.txt");
+  const Folder folder(folder_);
+  const FolderSnapshot limits = FolderSnapshot::Limits(folder);
+  for (const QByteArray& name : names) {
+    const bool taken = folder.Rename("a.txt", name) == RenameResult::Renamed;
+    if (exact || !limits.takesLengthOf(name)) {
+      EXPECT_EQ(limits.takesLengthOf(name), taken)
+          << name.size() << " bytes, " << QString::fromUtf8(name).size() << " characters";
+    }
+    if (taken) {
+      ASSERT_EQ(folder.Rename(name, "a.txt"), RenameResult::Renamed);
+    }
+  }
+  EXPECT_EQ(listing().join(' '), "a.txt");
 }
 
 TEST_P(FileSystemTest, KnowsWhetherItsNamesAreFoundInAnyCase) {

@@ -273,10 +273,14 @@ void TForm1::CarryOut(RenamePlan& plan, Report report, bool undoable) {
   }
   // The list now holds what the path leads to; a batch in another folder cannot be taken back
   // from here.
-  if (undoable && plan.RenamedCount() > 0 && batchFolder.IsSameFolder(files.HeldFolder())) {
-    lastBatch_ = plan;
-    lastBatchFolder_ = std::move(batchFolder);
-    undoAction_->setEnabled(true);
+  if (undoable && plan.RenamedCount() > 0) {
+    if (batchFolder.IsSameFolder(files.HeldFolder())) {
+      lastBatch_ = plan;
+      lastBatchFolder_ = std::move(batchFolder);
+      undoAction_->setEnabled(true);
+    } else {
+      ForgetUndo();  // the batch before this one is no longer the last
+    }
   }
   if (closeAfterRun_) {
     close();

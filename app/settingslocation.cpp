@@ -38,10 +38,11 @@ bool IsFolder(const QByteArray& path) {
 }  // namespace
 
 QByteArray PerUserSettingsPath(const QByteArray& xdgConfigHome, const QByteArray& home) {
+  // A relative HOME would put the settings under whatever folder the program started in.
   const QByteArray configFolder =
       xdgConfigHome.startsWith('/')
           ? xdgConfigHome
-          : Below(home.isEmpty() ? HomeFromPasswordDatabase() : home, ".config");
+          : Below(home.startsWith('/') ? home : HomeFromPasswordDatabase(), ".config");
   return Below(configFolder, "velloran/velloran.ini");
 }
 

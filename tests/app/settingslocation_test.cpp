@@ -41,12 +41,14 @@ TEST(PerUserSettingsPath, IsUnderAnAbsoluteXdgConfigHomeElseUnderHomesConfigFold
         << c.xdgConfigHome.constData() << " | " << c.home.constData();
 }
 
-TEST(PerUserSettingsPath, WithoutAHomeTakesTheUsersHomeFromThePasswordDatabase) {
+TEST(PerUserSettingsPath, WithoutAnAbsoluteHomeTakesTheUsersHomeFromThePasswordDatabase) {
   const passwd* entry = getpwuid(getuid());
   ASSERT_NE(entry, nullptr);
   QByteArray home(entry->pw_dir);
   while (home.endsWith('/')) home.chop(1);
-  EXPECT_EQ(PerUserSettingsPath("", ""), home + "/.config/velloran/velloran.ini");
+  for (const QByteArray& given : {QByteArray(), QByteArray("relhome"), QByteArray("~")})
+    EXPECT_EQ(PerUserSettingsPath("", given), home + "/.config/velloran/velloran.ini")
+        << given.constData();
 }
 
 mode_t ModeOf(const QByteArray& path) {

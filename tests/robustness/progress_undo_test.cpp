@@ -355,5 +355,35 @@ TEST_F(ProgressUndoTest, UndoAfterTheFolderWasReplacedChangesNothing) {
   EXPECT_FALSE(undoItem()->isEnabled());
 }
 
+// A batch run in a folder that was moved away during the run can't be taken back from the list,
+// and the batch before it is no longer the last one: nothing is left to undo, even once the
+// folder is back at its path.
+TEST_F(ProgressUndoTest, ABatchWhoseFolderMovedDuringTheRunLeavesNothingToUndo) {
+  const QByteArray chosen = folder_.pathOf("chosen");
+  const QByteArray other = folder_.pathOf("other");
+  const QByteArray moved = folder_.pathOf("moved");
+  for (const QByteArray& path : {chosen, other}) ASSERT_EQ(mkdir(path.constData(), 0755), 0);
+  folder_.create("chosen/a.txt");
+  folder_.create("chosen/b.txt");
+  open(chosen);
+  selectAll();
+  renameByNumber("n");
+  ASSERT_TRUE(undoItem()->isEnabled());
+
+  slowRuns(1, [&](qsizetype done) {
+    if (done != 1) return;
+    ASSERT_EQ(rename(chosen.constData(), moved.constData()), 0);
+    ASSERT_EQ(rename(other.constData(), chosen.constData()), 0);
+  });
+  selectAll();
+  renameByNumber("m");
+  ASSERT_EQ(Snapshot(moved).keys(), (Names{"m1.txt", "m2.txt"}));
+  ASSERT_EQ(rename(chosen.constData(), other.constData()), 0);
+  ASSERT_EQ(rename(moved.constData(), chosen.constData()), 0);
+  EXPECT_FALSE(undoItem()->isEnabled());
+  pressUndo();
+  EXPECT_EQ(Snapshot(chosen).keys(), (Names{"m1.txt", "m2.txt"}));
+}
+
 }  // namespace
 }  // namespace velloran::testing

@@ -41,10 +41,15 @@ void CloseOnTerminationSignal(QWidget* window) {
     while (read(signalPipe[1], bytes, sizeof bytes) > 0) {
     }
     // An open dialog or message box is closed first, as its close box would: its modal run
-    // ends, the handler that opened it finishes, and only then does the window close.
-    for (QWidget* widget : QApplication::topLevelWidgets())
-      if (widget->isVisible() && widget->isModal() && widget != target) widget->close();
-    QTimer::singleShot(0, target, [target] {
+    // ends, the handler that opened it finishes, and only then does the window close. One that
+    // the handler opened meanwhile (the report of a run the closing stopped) is closed too.
+    const auto closeModalWindows = [target] {
+      for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->isModal() && widget != target) widget->close();
+    };
+    closeModalWindows();
+    QTimer::singleShot(0, target, [target, closeModalWindows] {
+      closeModalWindows();
       if (target) target->close();
     });
   });

@@ -6,6 +6,7 @@
 
 #include "operations/progress.h"
 #include "platform/folderscan.h"
+#include "platform/termination.h"
 
 #include <QAction>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <csignal>
 #include <unistd.h>
 
 namespace velloran::testing {
@@ -150,6 +152,42 @@ TEST_F(ProgressUndoTest, ClosingDuringARunStopsItFirst) {
   EXPECT_FALSE(report_.shown);
   EXPECT_EQ(folder_.names(), (Names{"f07.txt", "f08.txt", "f09.txt", "n1.txt", "n2.txt", "n3.txt",
                                     "n4.txt", "n5.txt", "n6.txt", "n7.txt"}));
+  EXPECT_TRUE(readSettings().contains("BaseName=n\n"));
+}
+
+// The same through a termination signal, which closes the progress window first: the run stops,
+// and the window closes with no report left open over the files.
+TEST_F(ProgressUndoTest, ATerminationSignalDuringARunStopsItAndClosesTheWindow) {
+  const Names made = Numbered(10);
+  for (const QByteArray& name : made) folder_.create(name);
+  open();
+  CloseOnTerminationSignal(form_.get());
+  struct ModalAtClose : QObject {
+    bool closed = false;
+    bool modalOpen = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Close) {
+        closed = true;
+        QWidget* modal = QApplication::activeModalWidget();
+        modalOpen = modalOpen || (modal != nullptr && modal->isVisible());
+      }
+      return false;
+    }
+  } watcher;
+  form_->installEventFilter(&watcher);
+  selectAll();
+  slowRuns(100, [&](qsizetype done) {
+    if (done == 7) std::raise(SIGTERM);
+  });
+  renameByNumber("n");
+  QTRY_VERIFY(!form_->isVisible());
+  form_->removeEventFilter(&watcher);
+  EXPECT_TRUE(watcher.closed);
+  EXPECT_FALSE(watcher.modalOpen) << "the window closed under a modal window";
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  const Names left = folder_.names();
+  EXPECT_EQ(left.size(), made.size());
+  EXPECT_TRUE(left.contains("n7.txt") && left.contains("f09.txt")) << left.join(' ').constData();
   EXPECT_TRUE(readSettings().contains("BaseName=n\n"));
 }
 

@@ -164,7 +164,15 @@ bool ScratchMount::mount(int sizeMiB) {
 
 bool ScratchMount::remountAs(FileSystemKind kind) {
   if (!mounted_) return false;
-  if (umount2(mountPoint_.constData(), 0) != 0) {
+  // Other programs look at every mount now and then (a drive list asking each for its free
+  // space, as other tests' windows do), and the mount is busy for that moment.
+  int unmounted = -1;
+  for (int attempt = 0; attempt < 200 && unmounted != 0; ++attempt) {
+    if (attempt > 0) usleep(10'000);
+    unmounted = umount2(mountPoint_.constData(), 0);
+    if (unmounted != 0 && errno != EBUSY) break;
+  }
+  if (unmounted != 0) {
     whyNot_ = QByteArray("cannot unmount: ") + strerror(errno);
     return false;
   }

@@ -65,7 +65,8 @@ class Racer {
   }
 
   // Read after stop().
-  QMap<QByteArray, QByteArray> made;  // name -> contents
+  QMap<QByteArray, QByteArray> made;      // name -> contents it holds last
+  QMultiMap<QByteArray, QByteArray> ever;  // every file it made: name -> contents
   QMap<int, QByteArray> moved;        // original's index -> the name it was moved to
   qint64 operations = 0;
 
@@ -79,12 +80,12 @@ class Racer {
       const QByteArray& target = targets_[(t * 7919 % count) / 3 * 3];
       switch (t % 5) {
         case 0:  // the very name the run is about to give a file
-          if (CreateNew(folder_, target, contents)) made.insert(target, contents);
+          if (CreateNew(folder_, target, contents)) keep(target, contents);
           break;
         case 1:  // a file of its own renamed onto such a name
           if (!CreateNew(folder_, own, contents)) break;
           if (RenameNoReplace(own, target))
-            made.insert(target, contents);
+            keep(target, contents);
           else
             unlinkat(folder_, own.constData(), 0);
           break;
@@ -107,6 +108,11 @@ class Racer {
           break;
       }
     }
+  }
+
+  void keep(const QByteArray& name, const QByteArray& contents) {
+    made.insert(name, contents);
+    ever.insert(name, contents);
   }
 
   bool RenameNoReplace(const QByteArray& from, const QByteArray& to) const {
@@ -198,6 +204,24 @@ void RaceTest::race(const QByteArray& folder) {
       ++keptOldName;
     }
   }
+  // On a case-blind stick the old name leads to a file another program made under the new
+  // one after it moved the original away: a change of case may have taken that file instead,
+  // and kept it aside when its name was taken again meanwhile.
+  for (auto entry = actual.cbegin(); entry != actual.cend(); ++entry) {
+    const qsizetype tag = entry.key().indexOf(".dat.velloran-");
+    const int index = tag == 6 ? entry.key().mid(1, 5).toInt() : -1;
+    if (index >= 0 && index < kFiles && !expected.contains(entry.key()) &&
+        racer.ever.values(targets[index]).contains(entry.value())) {
+      expected.insert(entry.key(), entry.value());
+      ++keptAside;
+    }
+  }
+  // Nothing the other thread made is gone either: each file it made is somewhere.
+  const QList<QByteArray> held = actual.values();
+  for (auto entry = racer.ever.cbegin(); entry != racer.ever.cend(); ++entry)
+    EXPECT_TRUE(held.contains(entry.value())) << entry.key().constData() << " made with \""
+                                               << entry.value().constData() << "\" is gone";
+
   QList<QByteArray> wrong;
   for (auto entry = expected.cbegin(); entry != expected.cend(); ++entry)
     if (actual.value(entry.key(), "<missing>") != entry.value()) wrong << entry.key();

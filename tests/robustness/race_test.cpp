@@ -65,9 +65,9 @@ class Racer {
   }
 
   // Read after stop().
-  QMap<QByteArray, QByteArray> made;      // name -> contents it holds last
+  QMap<QByteArray, QByteArray> made;       // name -> contents it holds last
   QMultiMap<QByteArray, QByteArray> ever;  // every file it made: name -> contents
-  QMap<int, QByteArray> moved;        // original's index -> the name it was moved to
+  QMap<int, QByteArray> moved;             // original's index -> the name it was moved to
   qint64 operations = 0;
 
  private:

@@ -361,7 +361,8 @@ RenameStrategy Folder::Strategy() const {
   return RenameStrategy::Unknown;
 }
 
-RenameResult Folder::Rename(const QByteArray& oldName, const QByteArray& newName) const {
+RenameResult Folder::Rename(const QByteArray& oldName, const QByteArray& newName,
+                            QByteArray* keptAs) const {
   if (!IsPlainName(oldName) || !IsPlainName(newName)) return RenameResult::Refused;
   if (fd_ < 0) return RenameResult::Failed;
   if (oldName == newName)
@@ -372,11 +373,11 @@ RenameResult Folder::Rename(const QByteArray& oldName, const QByteArray& newName
   // has gone, a reservation of the new name would be found under the old one and renamed onto
   // itself. The file goes through a name of its own.
   if (SameLettersAnyCase(oldName, newName) && IsCaseBlind())
-    return ChangeCaseThroughTemporaryName(oldName, newName);
+    return ChangeCaseThroughTemporaryName(oldName, newName, keptAs);
   const RenameResult result = Move(oldName.constData(), newName.constData());
   // A file system whose case folding reaches further than Unicode's simple one.
   if (result == RenameResult::TargetExists && IsOtherSpelling(oldName, newName) && IsCaseBlind())
-    return ChangeCaseThroughTemporaryName(oldName, newName);
+    return ChangeCaseThroughTemporaryName(oldName, newName, keptAs);
   return result;
 }
 
@@ -453,7 +454,8 @@ RenameResult Folder::MoveByReservation(const char* from, const char* to, bool fl
 }
 
 RenameResult Folder::ChangeCaseThroughTemporaryName(const QByteArray& oldName,
-                                                    const QByteArray& newName) const {
+                                                    const QByteArray& newName,
+                                                    QByteArray* keptAs) const {
   QByteArray temporary;
   RenameResult away = RenameResult::TargetExists;
   bool tagAlone = false;
@@ -468,6 +470,7 @@ RenameResult Folder::ChangeCaseThroughTemporaryName(const QByteArray& oldName,
   const RenameResult result = Move(temporary.constData(), newName.constData());
   if (result == RenameResult::Renamed) return result;
   if (Move(temporary.constData(), oldName.constData()) == RenameResult::Renamed) return result;
+  if (keptAs != nullptr) *keptAs = temporary;
   return RenameResult::KeptAside;
 }
 

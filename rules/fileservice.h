@@ -114,9 +114,11 @@ class Folder {
   // remembered, so each later rename goes straight to the strategy that works.
   // A change of letter case alone on a case-blind folder goes through a unique temporary name
   // beside the file, by two such renames; should the second fail, the file is put back under
-  // its old name (KeptAside when even that name was taken meanwhile).
+  // its old name (KeptAside when even that name was taken meanwhile: the temporary name then
+  // goes to keptAs, when given).
   // A name the file system refuses (FAT refuses ? * : < > | " \) is Refused, on every strategy.
-  RenameResult Rename(const QByteArray& oldName, const QByteArray& newName) const;
+  RenameResult Rename(const QByteArray& oldName, const QByteArray& newName,
+                      QByteArray* keptAs = nullptr) const;
   // The strategy this folder's renames use, once a rename has settled it.
   RenameStrategy Strategy() const;
   DeleteResult Delete(const QByteArray& name) const;
@@ -128,8 +130,8 @@ class Folder {
   RenameResult Move(const char* from, const char* to) const;
   RenameResult MoveByReservation(const char* from, const char* to, bool flagUnsettled,
                                  bool linkRefused) const;
-  RenameResult ChangeCaseThroughTemporaryName(const QByteArray& oldName,
-                                              const QByteArray& newName) const;
+  RenameResult ChangeCaseThroughTemporaryName(const QByteArray& oldName, const QByteArray& newName,
+                                              QByteArray* keptAs) const;
   bool IsOtherSpelling(const QByteArray& oldName, const QByteArray& newName) const;
 
   int fd_ = -1;

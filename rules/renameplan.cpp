@@ -239,7 +239,9 @@ void RenamePlan::Run(const Folder& folder, const Progress& progress) {
     if (progress && !progress(i)) break;
     Outcome& outcome = outcomes_[static_cast<size_t>(i)];
     if (outcome != Outcome::Renamed) continue;
-    outcome = OutcomeOf(folder.Rename(names_[i], newNames_[i]));
+    QByteArray keptAs;
+    outcome = OutcomeOf(folder.Rename(names_[i], newNames_[i], &keptAs));
+    if (outcome == Outcome::KeptAside) keptAs_.insert(i, keptAs);
     anyTaken = anyTaken || outcome == Outcome::Taken;
   }
   for (; i < count; ++i) {
@@ -285,7 +287,11 @@ QStringList RenamePlan::ReportLines(const QByteArray& folderPath, bool takenWith
     QString line = DisplayName(JoinPath(folderPath, names_[i])) + QStringLiteral(" -> ") +
                    DisplayName(JoinPath(folderPath, newNames_[i]));
     const bool taken = outcome == Outcome::Taken || outcome == Outcome::Duplicate;
-    if (!(takenWithoutReason && taken))
+    const auto kept = keptAs_.constFind(i);
+    if (kept != keptAs_.constEnd())  // where to find the file
+      line += QStringLiteral(" (kept as ") + DisplayName(*kept) +
+              QStringLiteral(": its name was taken meanwhile)");
+    else if (!(takenWithoutReason && taken))
       line += QStringLiteral(" (") + ReasonText(outcome) + u')';
     lines.append(line);
   }
@@ -303,6 +309,13 @@ RenamePlan RenamePlan::Reversed() const {
   // all.
   RenamePlan reversed;
   for (qsizetype i = size() - 1; i >= 0; --i) {
+    const auto kept = keptAs_.constFind(i);
+    if (kept != keptAs_.constEnd()) {
+      reversed.names_.append(*kept);
+      reversed.newNames_.append(names_[i]);
+      reversed.outcomes_.push_back(Outcome::Renamed);
+      continue;
+    }
     if (outcomes_[static_cast<size_t>(i)] != Outcome::Renamed) continue;
     reversed.names_.append(newNames_[i]);
     reversed.newNames_.append(names_[i]);

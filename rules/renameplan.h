@@ -8,6 +8,7 @@
 #include "rules/newnames.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -143,13 +144,15 @@ class RenamePlan {
   QStringList ReportLines(const QByteArray& folderPath, bool takenWithoutReason) const;
 
   // The batch that takes every renamed file of this one back to its old name, the last renamed
-  // first; a file whose old name has been taken meanwhile, or that is gone, is recorded so.
+  // first, and every file kept aside from its temporary name; a file whose old name has been
+  // taken meanwhile, or that is gone, is recorded so.
   RenamePlan Reversed() const;
 
  private:
   QList<QByteArray> names_;
   QList<QByteArray> newNames_;
   std::vector<Outcome> outcomes_;
+  QHash<qsizetype, QByteArray> keptAs_;  // the temporary name of each file kept aside
 };
 
 }  // namespace velloran

@@ -4,6 +4,7 @@
 // systems for comparison. A file system that cannot be mounted here is skipped with the reason.
 #include "rules/fileservice.h"
 #include "rules/names.h"
+#include "rules/newnames.h"
 #include "rules/renameplan.h"
 #include "tests/support/mounts.h"
 #include "tests/support/printers.h"
@@ -36,6 +37,17 @@ extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char
       dlsym(RTLD_NEXT, "linkat"));
   const int result = link(fromFolder, from, toFolder, to, flags);
   if (afterNextLink) std::exchange(afterNextLink, {})(from);
+  return result;
+}
+
+// Runs once, just after the next plain rename the rename service makes.
+static std::function<void(const char* to)> afterNextRename;
+
+extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
+  static const auto move = reinterpret_cast<int (*)(int, const char*, int, const char*)>(
+      dlsym(RTLD_NEXT, "renameat"));
+  const int result = move(fromFolder, from, toFolder, to);
+  if (afterNextRename) std::exchange(afterNextRename, {})(to);
   return result;
 }
 
@@ -276,6 +288,43 @@ TEST_P(FileSystemTest, AFileSavedUnderTheOldNameAfterTheLinkStays) {
   EXPECT_EQ(read("report.txt"), "saved meanwhile");
   EXPECT_EQ(read("report-2024.txt"), "as it was");
   EXPECT_EQ(listing().join(" "), "b.txt report-2024.txt report.txt");
+}
+
+// A change of case on a case-blind stick moves the file to a temporary name first. When another
+// program takes the name (in any case) in that moment, the file stays under the temporary name:
+// the report names it, and the undo brings the file back once its name is free again.
+TEST_P(FileSystemTest, AFileKeptAsideIsNamedInTheReportAndUndone) {
+  write("a.txt");
+  const Folder folder(folder_);
+  ASSERT_EQ(folder.Rename("a.txt", "b.txt"), RenameResult::Renamed);  // settles the strategy
+  if (!GetParam().caseBlind || folder.Strategy() != RenameStrategy::Reservation)
+    GTEST_SKIP() << "the temporary name is reached here by no plain rename";
+  write("report.txt", "the report");
+  RenamePlan plan =
+      RenamePlan::Make({"report.txt"}, CaseRule(true), FolderSnapshot::Read(folder));
+  ASSERT_EQ(plan.outcome(0), Outcome::Renamed);
+  afterNextRename = [this](const char*) { write("REPORT.TXT", "another program's"); };
+  plan.Run(folder);
+  afterNextRename = {};
+  ASSERT_EQ(plan.outcome(0), Outcome::KeptAside);
+
+  Names kept = listing();
+  kept.removeAll("b.txt");
+  kept.removeAll("REPORT.TXT");
+  ASSERT_EQ(kept.size(), 1) << listing().join(' ').constData();
+  EXPECT_TRUE(kept[0].startsWith("report.txt.velloran-")) << kept[0].constData();
+  EXPECT_EQ(read(kept[0]), "the report");
+  EXPECT_EQ(read("REPORT.TXT"), "another program's");
+  EXPECT_EQ(plan.ReportLines("/stick", false),
+            QStringList{"/stick/report.txt -> /stick/REPORT.TXT (kept as " +
+                        QString::fromUtf8(kept[0]) + ": its name was taken meanwhile)"});
+
+  ASSERT_EQ(unlink(path("REPORT.TXT").constData()), 0);
+  RenamePlan back = plan.Reversed();
+  back.Run(folder);
+  EXPECT_EQ(back.FailureCount(), 0);
+  EXPECT_EQ(listing().join(' '), "b.txt report.txt");
+  EXPECT_EQ(read("report.txt"), "the report");
 }
 
 // A FUSE driver numbers a file only while the kernel remembers it, and the kernel forgets files

@@ -202,19 +202,19 @@ std::optional<bool> LooksUpCaseBlind(int folder, DIR* dir) {
   return answer;
 }
 
+// The kernel's NTFS driver; the headers name only the older one's.
+constexpr unsigned long kNtfs3Magic = 0x5346544e;
+
+// File systems whose type says that they find names in any case: FAT, exFAT and SMB shares.
+bool IsCaseBlindType(unsigned long type) {
+  return type == MSDOS_SUPER_MAGIC || type == EXFAT_SUPER_MAGIC || type == CIFS_SUPER_MAGIC ||
+         type == SMB2_SUPER_MAGIC;
+}
+
 // The answer of the file system's type, for a folder that has no name to try.
 bool CaseBlindByType(int folder) {
   struct statfs info {};
-  if (fstatfs(folder, &info) != 0) return false;
-  switch (static_cast<unsigned long>(info.f_type)) {
-    case MSDOS_SUPER_MAGIC:
-    case EXFAT_SUPER_MAGIC:
-    case CIFS_SUPER_MAGIC:
-    case SMB2_SUPER_MAGIC:
-      return true;
-    default:
-      return false;
-  }
+  return fstatfs(folder, &info) == 0 && IsCaseBlindType(static_cast<unsigned long>(info.f_type));
 }
 
 // A name beside oldName that nothing else uses, to hold a file for a moment: the old name (cut
@@ -352,6 +352,14 @@ bool Folder::IsOtherSpelling(const QByteArray& oldName, const QByteArray& newNam
   struct stat found {};
   return StatName(fd_, newName.constData(), found) && found.st_dev == old.st_dev &&
          found.st_ino == old.st_ino && old.st_nlink <= 1;
+}
+
+Folder::NameLimit Folder::LongestName() const {
+  struct statfs info {};
+  if (fd_ < 0 || fstatfs(fd_, &info) != 0 || info.f_namelen <= 0) return {};
+  const auto type = static_cast<unsigned long>(info.f_type);
+  return {static_cast<qsizetype>(info.f_namelen),
+          IsCaseBlindType(type) || type == kNtfs3Magic || type == FUSE_SUPER_MAGIC};
 }
 
 RenameStrategy Folder::Strategy() const {

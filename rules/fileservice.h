@@ -106,6 +106,16 @@ class Folder {
   // answered TargetExists on a case-blind FUSE mount.
   bool IsCaseBlind() const;
 
+  struct NameLimit {
+    qsizetype longest = 255;
+    bool inUtf16Units = false;
+  };
+  // The longest name the folder's file system takes (255 bytes when it does not say). The file
+  // systems of Windows disks, camera cards and shares count it in UTF-16 units, and one behind
+  // FUSE may be any file system: those are taken at the count of units, and the disk has the
+  // last word when a file is renamed.
+  NameLimit LongestName() const;
+
   // Renames without ever replacing anything, by the first strategy the file system supports:
   // the no-replace rename; where the kernel or the file system lacks that flag, a hard link and
   // the removal of the old name; where there are no hard links either (FAT and exFAT through

@@ -6,8 +6,6 @@
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
-#include <linux/magic.h>
-#include <sys/statfs.h>
 #include <unistd.h>
 
 namespace velloran {
@@ -30,35 +28,6 @@ QList<QByteArray> ReadEntryNames(const Folder& folder) {
   }
   closedir(dir);
   return names;
-}
-
-// The kernel's NTFS driver; the headers name only the older one's.
-constexpr unsigned long kNtfs3Magic = 0x5346544e;
-
-struct NameLimit {
-  qsizetype longest = 255;
-  bool inUtf16Units = false;
-};
-
-// The longest name the folder's file system takes. The file systems of Windows disks, camera
-// cards and shares count it in UTF-16 units, not bytes, and one behind FUSE may be any file
-// system: those are taken at the count of units, and the disk has the last word when the file
-// is renamed.
-NameLimit LongestNameOf(const Folder& folder) {
-  struct statfs info {};
-  if (!folder.isOpen() || fstatfs(folder.descriptor(), &info) != 0 || info.f_namelen <= 0)
-    return {};
-  switch (static_cast<unsigned long>(info.f_type)) {
-    case MSDOS_SUPER_MAGIC:
-    case EXFAT_SUPER_MAGIC:
-    case kNtfs3Magic:
-    case CIFS_SUPER_MAGIC:
-    case SMB2_SUPER_MAGIC:
-    case FUSE_SUPER_MAGIC:
-      return {static_cast<qsizetype>(info.f_namelen), true};
-    default:
-      return {static_cast<qsizetype>(info.f_namelen), false};
-  }
 }
 
 // The UTF-16 units of a UTF-8 name: one for each sequence, two for one of four bytes.
@@ -129,7 +98,7 @@ Outcome OutcomeOf(RenameResult result) {
 
 FolderSnapshot FolderSnapshot::Limits(const Folder& folder) {
   FolderSnapshot snapshot;
-  const NameLimit limit = LongestNameOf(folder);
+  const Folder::NameLimit limit = folder.LongestName();
   snapshot.longestName_ = limit.longest;
   snapshot.countsUtf16Units_ = limit.inUtf16Units;
   return snapshot;
@@ -137,7 +106,7 @@ FolderSnapshot FolderSnapshot::Limits(const Folder& folder) {
 
 FolderSnapshot FolderSnapshot::Read(const Folder& folder) {
   const QList<QByteArray> names = ReadEntryNames(folder);
-  const NameLimit limit = LongestNameOf(folder);
+  const Folder::NameLimit limit = folder.LongestName();
   return Of(names, folder.IsCaseBlind(), limit.longest, limit.inUtf16Units);
 }
 

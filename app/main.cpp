@@ -1,9 +1,10 @@
 // Velloran's entry point: one main window, run until it closes.
 #include "app/Unit1.h"
-#include "app/settingslocation.h"
-#include "platform/folderscan.h"
-#include "platform/messages.h"
-#include "platform/termination.h"
+#include "app/commandline.h"
+#include "app/settings.h"
+#include "files/paths.h"
+#include "widgets/messages.h"
+#include "widgets/termination.h"
 
 #include <QFont>
 
@@ -31,9 +32,8 @@ int main(int argc, char* argv[]) {
 
   // Every path is bytes from the system: a folder whose name is not valid UTF-8 is still itself.
   const QByteArray settingsPath =
-      kSettingsPerUser
-          ? velloran::PerUserSettingsPath(qgetenv("XDG_CONFIG_HOME"), qgetenv("HOME"))
-          : velloran::SettingsPathFor(velloran::ExecutablePath());
+      kSettingsPerUser ? velloran::PerUserSettingsPath(qgetenv("XDG_CONFIG_HOME"), qgetenv("HOME"))
+                       : velloran::SettingsPathFor(velloran::ExecutablePath());
   velloran::TForm1 form(settingsPath, velloran::VersionInfo::FromResource(), startFolder);
   form.setMakesSettingsFolder(kSettingsPerUser);
   velloran::CloseOnTerminationSignal(&form);

@@ -5,10 +5,10 @@
 // system-call loops over an identical fresh folder in the same run; the peak memory comes last.
 //   build/bench/actions_bench [rounds]     (5 rounds unless given)
 #include "app/Unit1.h"
-#include "operations/progress.h"
-#include "platform/filelist.h"
-#include "platform/messages.h"
-#include "rules/renameplan.h"
+#include "dialogs/progress.h"
+#include "files/runplan.h"
+#include "widgets/filelist.h"
+#include "widgets/messages.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -25,23 +25,23 @@
 #include <QTest>
 #include <QTimer>
 
+#include <dirent.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
-#include <dlfcn.h>
-#include <fcntl.h>
 #include <functional>
-#include <linux/fs.h>
 #include <map>
 #include <string>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -71,7 +71,8 @@ double g_reopenedSystemCpu = 0;
 }  // namespace
 
 extern "C" int open(const char* path, int flags, ...) {
-  static const auto real = reinterpret_cast<int (*)(const char*, int, ...)>(dlsym(RTLD_NEXT, "open"));
+  static const auto real =
+      reinterpret_cast<int (*)(const char*, int, ...)>(dlsym(RTLD_NEXT, "open"));
   mode_t mode = 0;
   if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
     va_list arguments;
@@ -167,8 +168,8 @@ void BareRenameLoop(const QByteArray& path, const std::vector<std::string>& from
   const CpuTime cpu = CpuMilliseconds();
   const Clock::time_point start = Clock::now();
   for (size_t i = 0; i < from.size(); ++i)
-    if (syscall(SYS_renameat2, folder, from[i].c_str(), folder, to[i].c_str(),
-                RENAME_NOREPLACE) != 0)
+    if (syscall(SYS_renameat2, folder, from[i].c_str(), folder, to[i].c_str(), RENAME_NOREPLACE) !=
+        0)
       Fail("bare renameat2 failed on " + from[i]);
   times[step] = MillisecondsBetween(start, Clock::now());
   KeepCpu(times, step, cpu, CpuMilliseconds());
@@ -263,11 +264,11 @@ struct Session {
 const QByteArray kRecord = "ProductName=Velloran\nFileVersion=1.0.0.6\n";
 
 // Constructs and shows the main window on folder; returns the time until its file list is painted.
-double OpenWindow(const Session& session, const QByteArray& folder,
-                  std::unique_ptr<TForm1>& form) {
+double OpenWindow(const Session& session, const QByteArray& folder, std::unique_ptr<TForm1>& form) {
   PaintWatch listPainted(QStringLiteral("files"));
   const Clock::time_point start = Clock::now();
-  form = std::make_unique<TForm1>(QFile::encodeName(session.settingsPath), VersionInfo::FromText(kRecord), folder);
+  form = std::make_unique<TForm1>(QFile::encodeName(session.settingsPath),
+                                  VersionInfo::FromText(kRecord), folder);
   form->show();
   listPainted.wait("the file list");
   return MillisecondsBetween(start, Clock::now());
@@ -338,8 +339,7 @@ double PeakMegabytes() {
 }
 
 Round RunRound(const Session& session, const std::vector<std::string>& oldNames,
-               const std::vector<std::string>& newNames, bool bareFirst,
-               double* peakWithPreview) {
+               const std::vector<std::string>& newNames, bool bareFirst, double* peakWithPreview) {
   Round times;
   MakeFolder(session.folder, oldNames);
   MakeFolder(session.bareFolder, oldNames);
@@ -360,7 +360,7 @@ Round RunRound(const Session& session, const std::vector<std::string>& oldNames,
   // The preview's marks on their own: the folder read, then the plan of every selected file.
   {
     const Clock::time_point start = Clock::now();
-    const PlanBasis basis(files.SelectedNames(), FolderSnapshot::Read(files.HeldFolder()));
+    const PlanBasis basis(files.SelectedNames(), SnapshotOf(files.HeldFolder()));
     const Clock::time_point read = Clock::now();
     const RenamePlan plan = RenamePlan::Make(basis, NumberingRule("Trip ", 1, true));
     times["marks: read the folder"] = MillisecondsBetween(start, read);
@@ -426,8 +426,7 @@ Round RunRound(const Session& session, const std::vector<std::string>& oldNames,
   KeepCpu(times, "rename", cpuAtClick, {g_reopenedCpu, g_reopenedSystemCpu});
   times["re-read"] = MillisecondsBetween(g_reopenedAt, listShown);
   if (!QFile::exists(QFile::decodeName(session.folder) + "/100000.txt") ||
-      QFile::exists(QFile::decodeName(session.folder) + "/f000000.txt") ||
-      files.count() != kFiles)
+      QFile::exists(QFile::decodeName(session.folder) + "/f000000.txt") || files.count() != kFiles)
     Fail("the rename did not rename every file");
   if (!bareFirst) bareRename();
 
@@ -470,7 +469,8 @@ Round RunRound(const Session& session, const std::vector<std::string>& oldNames,
 
   form.reset();
   for (const QByteArray& folder : {session.folder, session.bareFolder, session.bareFolder2})
-    if (rmdir(folder.constData()) != 0) Fail("a folder was left with files: " + folder.toStdString());
+    if (rmdir(folder.constData()) != 0)
+      Fail("a folder was left with files: " + folder.toStdString());
   return times;
 }
 
@@ -516,7 +516,8 @@ void Report(const std::vector<Round>& rounds, double peakWithPreview) {
       {"preview: replace", "preview: replace", nullptr, Line::Under, 500},
       {"preview: extension", "preview: extension", nullptr, Line::Under, 500},
       {"preview: one typed character", "preview: one typed character", nullptr, Line::Under, 500},
-      {"marks: read the folder and the selection", "marks: read the folder", nullptr, Line::Under, 1000},
+      {"marks: read the folder and the selection", "marks: read the folder", nullptr, Line::Under,
+       1000},
       {"marks: plan 100,000", "marks: plan", nullptr, Line::Under, 1000},
       {"re-read after the rename", "re-read", "open", Line::Ratio, 1.0},
       {"delete 100,000", "delete", "delete bare", Line::Ratio, 1.2},
@@ -524,8 +525,8 @@ void Report(const std::vector<Round>& rounds, double peakWithPreview) {
       {"  its CPU time, system", "delete system", "delete bare system", Line::None, 0},
       {"  against files' made order", "delete", "delete bare, made order", Line::None, 0},
   };
-  std::printf("%-28s %11s %11s %11s %7s %7s  %s\n", "step", "best", "worst", "baseline",
-              "ratio", "paired", "goal");
+  std::printf("%-28s %11s %11s %11s %7s %7s  %s\n", "step", "best", "worst", "baseline", "ratio",
+              "paired", "goal");
   for (const Line& line : lines) {
     const double time = best(line.step);
     char baseline[32] = "-";
@@ -552,17 +553,20 @@ void Report(const std::vector<Round>& rounds, double peakWithPreview) {
       met = time < line.limit;
       std::snprintf(goal, sizeof goal, "< %.0f ms", line.limit);
     }
-    std::printf("%-28s %8.1f ms %8.1f ms %11s %7s %7s  %s%s\n", line.label, time,
-                worst(line.step), baseline, ratio, paired, goal,
-                line.goal == Line::None ? "(for information)" : met ? ": met" : ": NOT MET");
+    std::printf("%-28s %8.1f ms %8.1f ms %11s %7s %7s  %s%s\n", line.label, time, worst(line.step),
+                baseline, ratio, paired, goal,
+                line.goal == Line::None ? "(for information)"
+                : met                   ? ": met"
+                                        : ": NOT MET");
   }
   std::printf("%-28s %8.1f MB %11s %11s %7s %7s  < 150 MB: %s\n", "peak memory, preview shown",
               peakWithPreview, "", "", "", "", peakWithPreview < 150 ? "met" : "NOT MET");
   std::printf("%-28s %8.1f MB %11s %11s %7s %7s  (for information)\n", "peak memory, whole run",
               PeakMegabytes(), "", "", "", "");
-  std::printf("best and worst of %zu rounds; ratio: best over best baseline; paired: the median of\n"
-              "each round's time over its own baseline, which decides the ratio goals\n",
-              rounds.size());
+  std::printf(
+      "best and worst of %zu rounds; ratio: best over best baseline; paired: the median of\n"
+      "each round's time over its own baseline, which decides the ratio goals\n",
+      rounds.size());
 }
 
 int Run(int rounds) {
@@ -580,16 +584,17 @@ int Run(int rounds) {
   std::vector<Round> results;
   double peakWithPreview = 0;
   for (int round = 0; round < rounds; ++round) {
-    const Round& times =
-        results.emplace_back(RunRound(session, oldNames, newNames, round % 2 == 0, &peakWithPreview));
-    std::printf("round %d: rename %.1f ms (CPU %.0f + %.0f) / bare %.1f ms (CPU %.0f + %.0f); "
-                "delete %.1f ms (CPU %.0f + %.0f) / bare %.1f ms (CPU %.0f + %.0f), "
-                "made order %.1f ms\n",
-                round + 1, times.at("rename"), times.at("rename user"), times.at("rename system"),
-                times.at("rename bare"), times.at("rename bare user"),
-                times.at("rename bare system"), times.at("delete"), times.at("delete user"),
-                times.at("delete system"), times.at("delete bare"), times.at("delete bare user"),
-                times.at("delete bare system"), times.at("delete bare, made order"));
+    const Round& times = results.emplace_back(
+        RunRound(session, oldNames, newNames, round % 2 == 0, &peakWithPreview));
+    std::printf(
+        "round %d: rename %.1f ms (CPU %.0f + %.0f) / bare %.1f ms (CPU %.0f + %.0f); "
+        "delete %.1f ms (CPU %.0f + %.0f) / bare %.1f ms (CPU %.0f + %.0f), "
+        "made order %.1f ms\n",
+        round + 1, times.at("rename"), times.at("rename user"), times.at("rename system"),
+        times.at("rename bare"), times.at("rename bare user"), times.at("rename bare system"),
+        times.at("delete"), times.at("delete user"), times.at("delete system"),
+        times.at("delete bare"), times.at("delete bare user"), times.at("delete bare system"),
+        times.at("delete bare, made order"));
     std::fflush(stdout);
   }
   Report(results, peakWithPreview);

@@ -2,19 +2,19 @@
 // selection of 50,000 separate runs (every other file); and the folder list opening a folder of
 // 100,000 subfolders.
 //   build/bench/browser_bench
-#include "platform/filelist.h"
-#include "platform/folderlist.h"
-#include "platform/folderscan.h"
+#include "files/listing.h"
+#include "widgets/filelist.h"
+#include "widgets/folderlist.h"
 
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QFile>
 #include <QItemSelection>
 #include <QTemporaryDir>
 #include <QTest>
-#include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace velloran {
 namespace {
@@ -83,8 +83,7 @@ BENCHMARK(ReadAndSortTheFolder)->Unit(benchmark::kMillisecond);
 // Opens folder in a list shown at size and draws the lines that show, once per iteration; the
 // counter named rows says how many lines the list holds.
 template <class List>
-void OpenAndPaint(benchmark::State& state, const QByteArray& folder, QSize size,
-                  const char* rows) {
+void OpenAndPaint(benchmark::State& state, const QByteArray& folder, QSize size, const char* rows) {
   List list;
   list.resize(size);
   list.show();

@@ -5,29 +5,29 @@
 // link and an unlink. It makes the file system on an image under the system's temporary folder
 // and mounts it itself, so it runs as root.
 //   build/bench/fuse_rename_bench [rounds [exfat-fuse|fusefat|ntfs-3g]]   (5 rounds unless given)
-#include "rules/fileservice.h"
+#include "files/folder.h"
 #include "tests/support/mounts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <csignal>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <linux/loop.h>
-#include <string>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace velloran {
@@ -80,7 +80,8 @@ void TakeAwayWhenInterrupted(const QByteArray& work, const testing::ScratchMount
 
 std::vector<QByteArray> Names(const char* pattern) {
   std::vector<QByteArray> names;
-  for (int i = 0; i < kFiles; ++i) names.push_back(QByteArray(pattern).replace("#", QByteArray::number(i)));
+  for (int i = 0; i < kFiles; ++i)
+    names.push_back(QByteArray(pattern).replace("#", QByteArray::number(i)));
   return names;
 }
 
@@ -177,8 +178,8 @@ int Run(int rounds, FileSystemKind kind) {
   if (!work.isValid()) Fail("cannot make a temporary folder");
   const QByteArray workPath = QFile::encodeName(work.path());
   testing::ScratchMount mount(kind, workPath, 512);
-  if (!mount.mounted()) Fail(std::string("cannot mount ") + KindName(kind) + ": " +
-                             mount.whyNot().constData());
+  if (!mount.mounted())
+    Fail(std::string("cannot mount ") + KindName(kind) + ": " + mount.whyNot().constData());
   TakeAwayWhenInterrupted(workPath, mount);
   const std::vector<QByteArray> oldNames = Names("IMG_#.JPG");
   const std::vector<QByteArray> newNames = Names("Holiday #.jpg");
@@ -237,8 +238,8 @@ int Run(int rounds, FileSystemKind kind) {
   std::printf("%-24s %11s %11s %14s %14s\n", "loop", "best", "worst", "per rename", "CPU u + s");
   const auto line = [&](const char* label, const std::vector<Timing>& timings) {
     const double wall = best(timings, &Timing::wall);
-    std::printf("%-24s %8.1f ms %8.1f ms %11.1f us %7.0f + %.0f ms\n", label, wall,
-                worst(timings), wall * 1000.0 / kFiles, best(timings, &Timing::user),
+    std::printf("%-24s %8.1f ms %8.1f ms %11.1f us %7.0f + %.0f ms\n", label, wall, worst(timings),
+                wall * 1000.0 / kFiles, best(timings, &Timing::user),
                 best(timings, &Timing::system));
   };
   line("rename service", service);

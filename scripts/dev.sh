@@ -13,7 +13,7 @@ started_in=$PWD
 cd "$(dirname "$0")/.."
 
 packages=(
-  cmake make g++ pkg-config
+  cmake make g++ pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libqt6svg6
   libgtest-dev

@@ -8,11 +8,11 @@
 #include <QFile>
 #include <QTest>
 
-#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 namespace velloran {
 namespace {
@@ -21,7 +21,8 @@ using testing::ReadAll;
 using testing::TestFolder;
 
 // Copies the built program into folder (its settings then live beside the copy) and starts it
-// there (headless, as every test runs), with workingFolder as its current folder. Returns its process id.
+// there (headless, as every test runs), with workingFolder as its current folder. Returns its
+// process id.
 pid_t StartProgramCopy(const QByteArray& folder, const QByteArray& workingFolder) {
   const QByteArray copy = folder + "/velloran";
   const int from = open(VELLORAN_EXECUTABLE, O_RDONLY | O_CLOEXEC);
@@ -56,8 +57,8 @@ bool CatchesTermination(pid_t process) {
 // Waits for the program to end; its exit status, or -1 when it did not end in time.
 int WaitForExit(pid_t process, int milliseconds) {
   int status = 0;
-  const bool ended = QTest::qWaitFor([&] { return waitpid(process, &status, WNOHANG) == process; },
-                                     milliseconds);
+  const bool ended =
+      QTest::qWaitFor([&] { return waitpid(process, &status, WNOHANG) == process; }, milliseconds);
   if (!ended) {
     kill(process, SIGKILL);
     waitpid(process, &status, 0);
@@ -93,7 +94,8 @@ TEST_F(ProgramTest, SettingsLiveBesideTheProgramWhateverTheBytesOfItsFolder) {
   const QByteArray bin = folder_.pathOf("bin\xff");
   const QByteArray lookalike = folder_.pathOf("bin\xef\xbf\xbd");
   const QByteArray work = folder_.pathOf("work");
-  for (const QByteArray& folder : {bin, lookalike, work}) ASSERT_EQ(mkdir(folder.constData(), 0755), 0);
+  for (const QByteArray& folder : {bin, lookalike, work})
+    ASSERT_EQ(mkdir(folder.constData(), 0755), 0);
   folder_.create("bin\xff/velloran.ini", "[Rename]\nBaseName=mine\nBaseNumber=3\n");
   folder_.create("bin\xef\xbf\xbd/velloran.ini", "[Rename]\nBaseName=not mine\n");
 

@@ -1,10 +1,10 @@
 // The main window driven as a user drives it: buttons clicked, menu items chosen, dialogs filled
 // in and modal boxes answered; then the disk is checked.
 #include "app/Unit1.h"
-#include "platform/filelist.h"
-#include "platform/numericedit.h"
-#include "tests/support/folder.h"
-#include "tests/support/modal.h"
+#include "app/settings.h"
+#include "tests/support/window.h"
+#include "widgets/filelist.h"
+#include "widgets/numericedit.h"
 
 #include <gtest/gtest.h>
 
@@ -35,64 +35,18 @@ using testing::TestFolder;
 using testing::WhenModal;
 using Names = QList<QByteArray>;
 
-template <class T>
-T* Find(QWidget* parent, const char* name) {
-  return parent->findChild<T*>(QString::fromLatin1(name));
-}
+using testing::Find;
+using testing::kTestVersionRecord;
 
-const QByteArray kRecord =
-    "ProductName=Velloran\nFileVersion=1.0.0.6\nLegalCopyright=(C) 2026 Us\n"
-    "Website=https://velloran.example.org\n";
-
-class MainWindowTest : public ::testing::Test {
+// The main window over a test folder, driven as a user drives it.
+class MainWindowTest : public testing::WindowTest {
  protected:
-  void SetUp() override { ASSERT_TRUE(settingsFolder_.isValid()); }
-
-  QString settingsPath() const { return settingsFolder_.path() + "/velloran.ini"; }
-
-  void writeSettings(const QByteArray& text) const {
-    QFile file(settingsPath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-  }
-  QByteArray readSettings() const {
-    QFile file(settingsPath());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-  }
-
-  TForm1& open(const QByteArray& folder) {
-    form_ = std::make_unique<TForm1>(QFile::encodeName(settingsPath()), VersionInfo::FromText(kRecord), folder);
-    form_->show();
-    return *form_;
-  }
-  TForm1& open() { return open(folder_.path()); }
-
-  FileList& files() { return form_->fileList(); }
-  Names listed() {
-    Names names;
-    for (int i = 0; i < files().count(); ++i) names << files().Items(i);
-    return names;
-  }
   void select(const Names& names) {
     for (int i = 0; i < files().count(); ++i)
       files().setSelected(i, names.contains(files().Items(i)));
   }
   QPushButton* button(const char* name) { return Find<QPushButton>(form_.get(), name); }
-
-  // Presses "Actions...", chooses a menu item and lets fill drive the dialog that opens; what
-  // the report window showed after the run, if one opened, is in report_.
-  void runAction(const char* item, std::function<void(QWidget*)> fill) {
-    testing::RunAction(form_.get(), item, std::move(fill), &report_);
-  }
-
-  static void click(QWidget* dialog, const char* name) {
-    QTest::mouseClick(Find<QPushButton>(dialog, name), Qt::LeftButton);
-  }
-
-  TestFolder folder_;
-  QTemporaryDir settingsFolder_;
-  std::unique_ptr<TForm1> form_;
-  testing::ReportSeen report_;
+  static void click(QWidget* dialog, const char* name) { testing::Click(dialog, name); }
 };
 
 // --- The window frame -----------------------------------------------------------------------
@@ -103,11 +57,10 @@ TEST(Placement, CentresInTheWorkAreaOrSticksToTheScreenEdge) {
     QSize window;
     QPoint expected;
   } cases[] = {
-      {{0, 0, 1920, 1040}, {750, 550}, {585, 245}},
-      {{100, 40, 1820, 1000}, {750, 550}, {635, 265}},
-      {{0, 0, 1001, 601}, {750, 550}, {125, 25}},    // the odd pixel is dropped
-      {{60, 0, 700, 1040}, {750, 550}, {0, 245}},    // narrower: left edge of the screen
-      {{0, 30, 1920, 500}, {750, 550}, {585, 0}},    // lower: top edge of the screen
+      {{0, 0, 1920, 1040}, {750, 550}, {585, 245}}, {{100, 40, 1820, 1000}, {750, 550}, {635, 265}},
+      {{0, 0, 1001, 601}, {750, 550}, {125, 25}},  // the odd pixel is dropped
+      {{60, 0, 700, 1040}, {750, 550}, {0, 245}},  // narrower: left edge of the screen
+      {{0, 30, 1920, 500}, {750, 550}, {585, 0}},  // lower: top edge of the screen
       {{0, 0, 750, 550}, {750, 550}, {0, 0}},
   };
   for (const auto& c : cases) EXPECT_EQ(PlaceInWorkArea(c.workArea, c.window), c.expected);
@@ -147,7 +100,7 @@ TEST(Caption, IsBuiltFromTheVersionRecord) {
     QByteArray record;
     QString caption;
   } cases[] = {
-      {kRecord, "VelloranV1.0.0.6, (C) 2026 Us - https://velloran.example.org"},
+      {kTestVersionRecord, "VelloranV1.0.0.6, (C) 2026 Us - https://velloran.example.org"},
       {"ProductName=Velloran\nFileVersion=1.0.0.6\nWebsite=w\n", "VelloranV1.0.0.6,  - w"},
       {"", "V,  - "},
   };
@@ -179,7 +132,8 @@ TEST(ApplicationIcon, DrawsTheShapeAtEverySizeADesktopAsksFor) {
 }
 
 TEST_F(MainWindowTest, ButtonsSitAtTheirDesignPlacesAndFollowTheRightEdge) {
-  TForm1 form(QFile::encodeName(settingsPath()), VersionInfo::FromText(kRecord), folder_.path());
+  TForm1 form(QFile::encodeName(settingsPath()), VersionInfo::FromText(kTestVersionRecord),
+              folder_.path());
   form.resize(734, 514);
   form.layout()->activate();
   form.FormResize();
@@ -210,8 +164,9 @@ TEST_F(MainWindowTest, OpensAtTheOuterMinimumCentredByItsFrame) {
   ASSERT_LT(frame.height(), 36);
   QTRY_COMPARE(form.frameGeometry().size(), QSize(750, 550));
   const QRect workArea = form.screen()->availableGeometry();
-  EXPECT_EQ(form.frameGeometry().topLeft(),
-            workArea.topLeft() + QPoint((workArea.width() - 750) / 2, (workArea.height() - 550) / 2));
+  EXPECT_EQ(
+      form.frameGeometry().topLeft(),
+      workArea.topLeft() + QPoint((workArea.width() - 750) / 2, (workArea.height() - 550) / 2));
 }
 
 TEST_F(MainWindowTest, WindowCannotShrinkBelowItsMinimumOuterSize) {
@@ -266,8 +221,9 @@ TEST_F(MainWindowTest, SelectionButtonsSelectAllNoneAndTheInverse) {
 
 TEST_F(MainWindowTest, TabGoesThroughTheButtonsThenTheBrowser) {
   open();
-  const QStringList expected{"btnexit", "btnrename", "btninvertselection", "btnselectnone",
-                             "btnselectall", "btndelete", "files", "drives", "folders"};
+  const QStringList expected{"btnexit",       "btnrename",    "btninvertselection",
+                             "btnselectnone", "btnselectall", "btndelete",
+                             "files",         "drives",       "folders"};
   QWidget* first = Find<QWidget>(form_.get(), "btnexit");
   QStringList seen{first->objectName()};
   for (QWidget* w = first->nextInFocusChain(); w != first && seen.size() < 30;
@@ -293,17 +249,18 @@ TEST_F(MainWindowTest, SettingsAreReadWithTheirDefaultsAndNumberRules) {
   };
   for (const auto& c : cases) {
     writeSettings(c.file);
-    TForm1 form(QFile::encodeName(settingsPath()), VersionInfo::FromText(kRecord), folder_.path());
+    TForm1 form(QFile::encodeName(settingsPath()), VersionInfo::FromText(kTestVersionRecord),
+                folder_.path());
     EXPECT_EQ(form.renameSettings().BaseName, c.expected.BaseName) << c.file.constData();
     EXPECT_EQ(form.renameSettings().BaseNumber, c.expected.BaseNumber) << c.file.constData();
-    EXPECT_EQ(form.renameSettings().LeadingZeroes, c.expected.LeadingZeroes)
-        << c.file.constData();
+    EXPECT_EQ(form.renameSettings().LeadingZeroes, c.expected.LeadingZeroes) << c.file.constData();
   }
 }
 
 TEST_F(MainWindowTest, ClosingWritesTheSettingsAndKeepsEveryOtherLine) {
-  writeSettings("; my notes\n[Window]\nLeft=10\n\n[Rename]\nBaseName=Trip\nLeadingZeroes=2\n"
-                "Extra=keep me\n");
+  writeSettings(
+      "; my notes\n[Window]\nLeft=10\n\n[Rename]\nBaseName=Trip\nLeadingZeroes=2\n"
+      "Extra=keep me\n");
   TForm1& form = open();
   QTest::mouseClick(button("btnexit"), Qt::LeftButton);
   EXPECT_FALSE(form.isVisible());
@@ -321,7 +278,7 @@ TEST_F(MainWindowTest, FirstRunCreatesTheSettingsFileAtExit) {
 
 TEST_F(MainWindowTest, PerUserSettingsAreSavedIntoTheFolderTheFirstSaveMakes) {
   const QString path = settingsFolder_.path() + "/config/velloran/velloran.ini";
-  TForm1 form(QFile::encodeName(path), VersionInfo::FromText(kRecord), folder_.path());
+  TForm1 form(QFile::encodeName(path), VersionInfo::FromText(kTestVersionRecord), folder_.path());
   form.setMakesSettingsFolder(true);
   form.show();
   form.close();
@@ -369,8 +326,7 @@ TEST_F(MainWindowTest, ActionsOpensTheMenuBelowTheButtonOnAnyMouseButtonButNotFr
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->pos(), actions->mapToGlobal(QPoint(0, actions->height())));
     QStringList items;
-    for (QAction* action : menu->actions())
-      items << (action->isSeparator() ? "-" : action->text());
+    for (QAction* action : menu->actions()) items << (action->isSeparator() ? "-" : action->text());
     EXPECT_EQ(items, (QStringList{"Simple Rename by Name and Number",
                                   "Search and Replace in Selected Filenames",
                                   "Change Case of Selected Filenames", "Rename File Extensions",
@@ -427,8 +383,7 @@ TEST_F(MainWindowTest, RenameByNumberSkipsATakenNameAndKeepsCounting) {
   EXPECT_EQ(folder_.contents("x2.txt"), "b.txt");
   const QString path = QFile::decodeName(folder_.path());
   EXPECT_EQ(report_.caption, "Some files could not be renamed");
-  EXPECT_EQ(report_.lines,
-            QStringList{path + "/a.txt -> " + path + "/x1.txt (already exists)"});
+  EXPECT_EQ(report_.lines, QStringList{path + "/a.txt -> " + path + "/x1.txt (already exists)"});
 }
 
 TEST_F(MainWindowTest, RenameByNumberCountsOnPastTheLargest32BitNumber) {
@@ -471,8 +426,8 @@ TEST_F(MainWindowTest, ReplaceIgnoresCaseAndLeavesTheExtension) {
 TEST_F(MainWindowTest, PastedSeparatorsOrDotsMoveNoFile) {
   ASSERT_EQ(mkdir(folder_.pathOf("sub").constData(), 0755), 0);
   for (const char* name : {"ab", "a_b.txt", "x.txt"}) folder_.create(name);
-  const QStringList pasted[] = {{"a", "sub/a"}, {"ab", ".."}, {"ab", "."}, {"_", "/"},
-                                {"a", "../a"}};
+  const QStringList pasted[] = {
+      {"a", "sub/a"}, {"ab", ".."}, {"ab", "."}, {"_", "/"}, {"a", "../a"}};
   for (const QStringList& texts : pasted) {
     open();
     select({"ab", "a_b.txt"});
@@ -481,8 +436,10 @@ TEST_F(MainWindowTest, PastedSeparatorsOrDotsMoveNoFile) {
       Find<QLineEdit>(dialog, "edreplacename")->insert(texts[1]);
       click(dialog, "btnrename");
     });
-    EXPECT_EQ(folder_.names(), (Names{"a_b.txt", "ab", "sub", "x.txt"})) << texts.join(" -> ").toStdString();
-    EXPECT_EQ(QDir(QFile::decodeName(folder_.pathOf("sub"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+    EXPECT_EQ(folder_.names(), (Names{"a_b.txt", "ab", "sub", "x.txt"}))
+        << texts.join(" -> ").toStdString();
+    EXPECT_EQ(QDir(QFile::decodeName(folder_.pathOf("sub")))
+                  .entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               QStringList());
   }
 }

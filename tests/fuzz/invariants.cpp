@@ -1,10 +1,10 @@
 // Properties of the name rules and of the INI settings file that hold for any input.
 #include "tests/fuzz/invariants.h"
 
-#include "platform/inifile.h"
-#include "platform/messages.h"
-#include "rules/names.h"
-#include "rules/newnames.h"
+#include "files/inifile.h"
+#include "files/velloranerror.h"
+#include "names/names.h"
+#include "names/newnames.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -90,8 +90,8 @@ bool IsAscii(const QByteArray& text) {
 }
 // Qt's decoding, keeping a byte-order mark at the start as the character it is in a name.
 QString Decoded(const QByteArray& text) {
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                   QStringDecoder::Flag::ConvertInitialBom);
+  QStringDecoder decoder(QStringDecoder::Utf8,
+                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
   return decoder(text);
 }
 
@@ -242,11 +242,10 @@ std::string CheckNameRules(const std::uint8_t* data, std::size_t size) {
   std::int64_t parsed = 0;
   const auto [end, error] =
       std::from_chars(padded.constData(), padded.constData() + padded.size(), parsed);
-  check.expect(error == std::errc() && end == padded.constData() + padded.size() &&
-                   parsed == counter &&
-                   padded.size() - (counter < 0 ? 1 : 0) >= 5,
-               "padded CounterText reads back and has at least five digits " +
-                   padded.toStdString());
+  check.expect(
+      error == std::errc() && end == padded.constData() + padded.size() && parsed == counter &&
+          padded.size() - (counter < 0 ? 1 : 0) >= 5,
+      "padded CounterText reads back and has at least five digits " + padded.toStdString());
   const QByteArray numbered = NumberedName(name, base, counter, counter % 2 == 0);
   check.expect(numbered == base + CounterText(counter, counter % 2 == 0) + ext,
                "NumberedName is base + counter + extension" + input);
@@ -308,8 +307,7 @@ QByteArray ReadBytes(const QString& path) {
 
 bool WriteBytes(const QString& path, const QByteArray& bytes) {
   QFile file(path);
-  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-         file.write(bytes) == bytes.size();
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 QString Trimmed(const QByteArray& name) {
@@ -355,8 +353,8 @@ std::string CheckIniFile(const std::uint8_t* data, std::size_t size) {
   check.expect(ParseIniInteger(QString::fromLatin1(integerText)) == ReferenceInteger(integerText),
                "ParseIniInteger follows the integer rule for " + Show(integerText));
   check.expect(ParseIniInteger(QString::number(integer)) == integer &&
-                   ParseIniInteger(QString::number(static_cast<quint32>(integer), 16)
-                                       .prepend(u'$')) == integer,
+                   ParseIniInteger(
+                       QString::number(static_cast<quint32>(integer), 16).prepend(u'$')) == integer,
                "ParseIniInteger reads back a written integer " + std::to_string(integer));
 
   const QString& path = ScratchIniPath();
@@ -371,8 +369,7 @@ std::string CheckIniFile(const std::uint8_t* data, std::size_t size) {
   const auto others = NamesInFile(before);
   QStringList otherValues;
   for (const auto& [otherSection, otherKey] : others)
-    otherValues << ini.ReadString(Decoded(otherSection), Decoded(otherKey),
-                                  missing);
+    otherValues << ini.ReadString(Decoded(otherSection), Decoded(otherKey), missing);
 
   bool written = true;
   try {
@@ -411,8 +408,8 @@ std::string CheckIniFile(const std::uint8_t* data, std::size_t size) {
     if (otherSection.compare(Trimmed(sectionBytes), Qt::CaseInsensitive) == 0 &&
         otherKey.compare(Trimmed(keyBytes), Qt::CaseInsensitive) == 0)
       continue;
-    check.expect(ini.ReadString(Decoded(others[i].first),
-                                Decoded(others[i].second), missing) == otherValues[i],
+    check.expect(ini.ReadString(Decoded(others[i].first), Decoded(others[i].second), missing) ==
+                     otherValues[i],
                  "another key reads as before: " + Show(others[i].first) + " " +
                      Show(others[i].second) + input);
   }

@@ -8,8 +8,7 @@
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
-  const velloran::fuzz::Check check =
-      argc >= 3 ? velloran::fuzz::CheckNamed(argv[1]) : nullptr;
+  const velloran::fuzz::Check check = argc >= 3 ? velloran::fuzz::CheckNamed(argv[1]) : nullptr;
   if (check == nullptr) {
     std::fprintf(stderr, "usage: fuzz_replay names|ini FOLDER...\n");
     return 2;
@@ -27,9 +26,8 @@ int main(int argc, char* argv[]) {
         continue;
       }
       const QByteArray input = file.readAll();
-      const std::string broken =
-          check(reinterpret_cast<const std::uint8_t*>(input.constData()),
-                static_cast<std::size_t>(input.size()));
+      const std::string broken = check(reinterpret_cast<const std::uint8_t*>(input.constData()),
+                                       static_cast<std::size_t>(input.size()));
       if (broken.empty()) {
         ++passed;
       } else {

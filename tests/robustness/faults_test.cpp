@@ -1,18 +1,18 @@
 // The folder or its files change while the user looks at a dialog, or the folder cannot be
 // written at all: every action then refuses or skips what it cannot do, and no file is lost.
-#include "tests/robustness/window.h"
+#include "tests/support/window.h"
 
-#include <QAbstractButton>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QRadioButton>
-#include <cerrno>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <cerrno>
 
 namespace velloran::testing {
 namespace {
@@ -192,7 +192,8 @@ TEST_F(FaultTest, FolderDeletedWhileADialogIsOpen) {
       Click(dialog, action.actionButton);
     });
     ASSERT_EQ(seen.size(), 1) << action.name;
-    EXPECT_TRUE(seen[0].text.endsWith(" was moved or replaced; nothing was changed.")) << action.name;
+    EXPECT_TRUE(seen[0].text.endsWith(" was moved or replaced; nothing was changed."))
+        << action.name;
     EXPECT_TRUE(Snapshot(folder_.path()).isEmpty()) << action.name;
     EXPECT_TRUE(listed().isEmpty()) << action.name;
     form_.reset();
@@ -340,14 +341,13 @@ TEST_P(ReadOnlyFolderTest, EveryActionLeavesEveryFileAsItWas) {
   EXPECT_EQ(files().GetSelCount(), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, ReadOnlyFolderTest,
-    ::testing::Values(
-        std::pair<const char*, std::function<ReadOnlyFolder*()>>{
-            "ReadOnlyMount", [] { return new ReadOnlyMount; }},
-        std::pair<const char*, std::function<ReadOnlyFolder*()>>{
-            "ImmutableAttribute", [] { return new ImmutableFolder; }}),
-    [](const auto& info) { return std::string(info.param.first); });
+INSTANTIATE_TEST_SUITE_P(Ways, ReadOnlyFolderTest,
+                         ::testing::Values(
+                             std::pair<const char*, std::function<ReadOnlyFolder*()>>{
+                                 "ReadOnlyMount", [] { return new ReadOnlyMount; }},
+                             std::pair<const char*, std::function<ReadOnlyFolder*()>>{
+                                 "ImmutableAttribute", [] { return new ImmutableFolder; }}),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 }  // namespace
 }  // namespace velloran::testing

@@ -2,21 +2,21 @@
 // each made and mounted by the test: a change of case, names taken by another file (in another
 // spelling too), and every file afterwards under its old name or its new one with its contents.
 // A file system that cannot be mounted here is skipped with the reason.
-#include "tests/robustness/window.h"
+#include "tests/support/window.h"
 
-#include "rules/names.h"
+#include "names/names.h"
 #include "tests/support/mounts.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListView>
 #include <QRadioButton>
 #include <algorithm>
-#include <fcntl.h>
 #include <iterator>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace velloran::testing {
 namespace {
@@ -75,11 +75,14 @@ const Scenario kScenarios[] = {
        Find<QLineEdit>(dialog, "edreplacename")->setText("IMG");
      },
      "btnrename",
-     {{"IMG_001.JPG", "img_001.JPG"}, {"photo_IMG.jpg", "photo_img.jpg"},
+     {{"IMG_001.JPG", "img_001.JPG"},
+      {"photo_IMG.jpg", "photo_img.jpg"},
       {"IMG_002.jpg", "IMG_002.jpg"}},
-     {{"IMG_001.JPG", "img_001.JPG"}, {"photo_IMG.jpg", "photo_img.jpg"},
+     {{"IMG_001.JPG", "img_001.JPG"},
+      {"photo_IMG.jpg", "photo_img.jpg"},
       {"IMG_002.jpg", "IMG_002.jpg"}},
-     {{"IMG_001.jpg", "img_001.JPG"}, {"photo_IMG.jpg", "photo_img.jpg"},
+     {{"IMG_001.jpg", "img_001.JPG"},
+      {"photo_IMG.jpg", "photo_img.jpg"},
       {"IMG_002.jpg", "IMG_002.jpg"}},
      {},
      {}},

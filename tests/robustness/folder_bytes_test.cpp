@@ -1,17 +1,17 @@
 // Folders whose names are not valid UTF-8, beside the folder whose name reads the same once
 // decoded: the start folder, the folder list and the drive box each open the folder itself, and
 // every action works on that one.
-#include "tests/robustness/window.h"
+#include "tests/support/window.h"
 
-#include "platform/drivebox.h"
-#include "platform/folderscan.h"
+#include "files/paths.h"
 #include "tests/support/mounts.h"
+#include "widgets/drivebox.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace velloran::testing {
 namespace {
@@ -37,7 +37,8 @@ class FolderBytesTest : public WindowTest {
       const QModelIndex index = model->index(row, 0);
       if (index.data(Qt::UserRole).toByteArray() != path) continue;
       folders->scrollTo(index);
-      QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, folders->visualRect(index).center());
+      QTest::mouseClick(folders->viewport(), Qt::LeftButton, {},
+                        folders->visualRect(index).center());
       return;
     }
     ADD_FAILURE() << "no line for " << path.constData();

@@ -1,13 +1,13 @@
 // Text pasted into the dialogs that is no file name, or a strange one: separators, dots alone,
 // spaces at the ends, 10,000 characters; counters at the ends of the 32-bit range. Nothing leaves
 // the folder and no file is lost; a name the file system refuses leaves its file as it was.
-#include "tests/robustness/window.h"
+#include "tests/support/window.h"
 
+#include <sys/stat.h>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <algorithm>
-#include <sys/stat.h>
 
 namespace velloran::testing {
 namespace {
@@ -32,39 +32,51 @@ TEST_F(HostileInputTest, PastedTextNeverMovesAFileOutOfItsFolderOrLosesOne) {
       {"SimpleRenamebyNameand1", {{"edname", "sub/"}}, untouched},
       {"SimpleRenamebyNameand1", {{"edname", ".."}}, {"..1.txt", "..2.txt", "..3", "sub"}},
       {"SimpleRenamebyNameand1", {{"edname", "."}}, {".1.txt", ".2.txt", ".3", "sub"}},
-      {"SimpleRenamebyNameand1", {{"edname", " lead"}}, {" lead1.txt", " lead2.txt", " lead3", "sub"}},
-      {"SimpleRenamebyNameand1", {{"edname", "trail "}},
+      {"SimpleRenamebyNameand1",
+       {{"edname", " lead"}},
+       {" lead1.txt", " lead2.txt", " lead3", "sub"}},
+      {"SimpleRenamebyNameand1",
+       {{"edname", "trail "}},
        {"sub", "trail 1.txt", "trail 2.txt", "trail 3"}},
       {"SimpleRenamebyNameand1", {{"edname", kTenThousand}}, untouched},
-      {"SearchandReplaceinSelectedFilenames1", {{"edsearchname", "a"}, {"edreplacename", "/"}},
+      {"SearchandReplaceinSelectedFilenames1",
+       {{"edsearchname", "a"}, {"edreplacename", "/"}},
        untouched},
       {"SearchandReplaceinSelectedFilenames1",
-       {{"edsearchname", "README"}, {"edreplacename", ".."}}, untouched},
+       {{"edsearchname", "README"}, {"edreplacename", ".."}},
+       untouched},
       {"SearchandReplaceinSelectedFilenames1",
-       {{"edsearchname", "README"}, {"edreplacename", "."}}, untouched},
-      {"SearchandReplaceinSelectedFilenames1", {{"edsearchname", "a"}, {"edreplacename", ""}},
+       {{"edsearchname", "README"}, {"edreplacename", "."}},
+       untouched},
+      {"SearchandReplaceinSelectedFilenames1",
+       {{"edsearchname", "a"}, {"edreplacename", ""}},
        {".txt", "REDME", "b.txt", "sub"}},
-      {"SearchandReplaceinSelectedFilenames1", {{"edsearchname", "b"}, {"edreplacename", " b "}},
+      {"SearchandReplaceinSelectedFilenames1",
+       {{"edsearchname", "b"}, {"edreplacename", " b "}},
        {" b .txt", "README", "a.txt", "sub"}},
       {"SearchandReplaceinSelectedFilenames1",
-       {{"edsearchname", "e"}, {"edreplacename", kTenThousand}}, untouched},
+       {{"edsearchname", "e"}, {"edreplacename", kTenThousand}},
+       untouched},
       {"SearchandReplaceinSelectedFilenames1",
-       {{"edsearchname", kTenThousand}, {"edreplacename", "y"}}, untouched},
+       {{"edsearchname", kTenThousand}, {"edreplacename", "y"}},
+       untouched},
       {"RenameFileExtensions1", {{"edname", "/"}}, untouched},
       {"RenameFileExtensions1", {{"edname", "/.."}}, untouched},
       {"RenameFileExtensions1", {{"edname", "."}}, {"README.", "a.", "b.", "sub"}},
       {"RenameFileExtensions1", {{"edname", ".."}}, {"README..", "a..", "b..", "sub"}},
-      {"RenameFileExtensions1", {{"edname", " .txt "}},
+      {"RenameFileExtensions1",
+       {{"edname", " .txt "}},
        {"README .txt ", "a .txt ", "b .txt ", "sub"}},
       // The extension field holds 20 characters at most, so only they arrive.
-      {"RenameFileExtensions1", {{"edname", kTenThousand}},
+      {"RenameFileExtensions1",
+       {{"edname", kTenThousand}},
        {"README" + kTwenty, "a" + kTwenty, "b" + kTwenty, "sub"}},
   };
   // Each case in a folder of its own inside folder_, so that a file moved up would show.
   Names chosenFolders;
   for (const PastedCase& c : cases) {
-    const QByteArray chosen = folder_.pathOf(
-        "chosen" + QByteArray::number(chosenFolders.size()).rightJustified(2, '0'));
+    const QByteArray chosen =
+        folder_.pathOf("chosen" + QByteArray::number(chosenFolders.size()).rightJustified(2, '0'));
     chosenFolders << chosen.mid(folder_.path().size() + 1);
     ASSERT_EQ(mkdir(chosen.constData(), 0755), 0);
     ASSERT_EQ(mkdir((chosen + "/sub").constData(), 0755), 0);
@@ -123,16 +135,26 @@ TEST_F(HostileInputTest, CountersAtTheEndsOfThe32BitRangeCountOn) {
     Names expected;
     QByteArray readmeBecomes;
   } cases[] = {
-      {"[Rename]\nBaseNumber=2147483647\n", true,
-       {"2147483647.txt", "2147483648.txt", "2147483649"}, "2147483649"},
-      {"[Rename]\nBaseNumber=2147483647\nLeadingZeroes=1\nBaseName=n\n", true,
-       {"n2147483647.txt", "n2147483648.txt", "n2147483649"}, "n2147483649"},
-      {"[Rename]\nBaseNumber=$7FFFFFFF\n", true,
-       {"2147483647.txt", "2147483648.txt", "2147483649"}, "2147483649"},
-      {"[Rename]\nBaseNumber=-2147483648\n", true,
-       {"-2147483646", "-2147483647.txt", "-2147483648.txt"}, "-2147483646"},
-      {"[Rename]\nBaseNumber=-2\nLeadingZeroes=1\n", true,
-       {"-00001.txt", "-00002.txt", "00000"}, "00000"},
+      {"[Rename]\nBaseNumber=2147483647\n",
+       true,
+       {"2147483647.txt", "2147483648.txt", "2147483649"},
+       "2147483649"},
+      {"[Rename]\nBaseNumber=2147483647\nLeadingZeroes=1\nBaseName=n\n",
+       true,
+       {"n2147483647.txt", "n2147483648.txt", "n2147483649"},
+       "n2147483649"},
+      {"[Rename]\nBaseNumber=$7FFFFFFF\n",
+       true,
+       {"2147483647.txt", "2147483648.txt", "2147483649"},
+       "2147483649"},
+      {"[Rename]\nBaseNumber=-2147483648\n",
+       true,
+       {"-2147483646", "-2147483647.txt", "-2147483648.txt"},
+       "-2147483646"},
+      {"[Rename]\nBaseNumber=-2\nLeadingZeroes=1\n",
+       true,
+       {"-00001.txt", "-00002.txt", "00000"},
+       "00000"},
       // Outside 32 bits the value is no number, and the default counter 1 is used.
       {"[Rename]\nBaseNumber=2147483648\n", false, {"1.txt", "2.txt", "3"}, "3"},
   };

@@ -2,16 +2,16 @@
 // line breaks, backslashes, colons, a leading "-", the longest name the file system allows, names
 // that differ only in case, and links of every kind. Each is listed or left out as the browser's
 // rules say, previewed, and renamed, refused or skipped without harm to any file.
-#include "tests/robustness/window.h"
+#include "tests/support/window.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <algorithm>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <algorithm>
 
 namespace velloran::testing {
 namespace {
@@ -128,39 +128,40 @@ const QByteArray kExtension = ".abcdefghijklmnopqrs";  // 20 characters
 INSTANTIATE_TEST_SUITE_P(
     Actions, HostileActionTest,
     ::testing::Values(
-        HostileAction{"UpperCase", "ChangeCaseofSelectedFiles1",
-                      [](QWidget* dialog) {
-                        Find<QRadioButton>(dialog, "rbuppercase")->setChecked(true);
-                      },
-                      // A.txt comes first and takes A.TXT; a.txt then finds it taken.
-                      [](const Names&) { return Names{"a.txt"}; },
-                      {{"bad\xff\xfe.txt", "BAD\xff\xfe.TXT"},
-                       {"line\nbreak.txt", "LINE\nBREAK.TXT"},
-                       {"back\\slash.txt", "BACK\\SLASH.TXT"},
-                       {"co:lon.txt", "CO:LON.TXT"},
-                       {"-dash.txt", "-DASH.TXT"},
-                       {kLongest, kLongest.toUpper()},
-                       {"A.txt", "A.TXT"},
-                       {"a.txt", "A.TXT"},
-                       {kLinkToFile, "LINK-TO-FILE.TXT"}},
-                      "btnok"},
-        HostileAction{"LowerCase", "ChangeCaseofSelectedFiles1",
-                      [](QWidget* dialog) {
-                        Find<QRadioButton>(dialog, "rblowercase")->setChecked(true);
-                      },
-                      [](const Names&) { return Names{"A.txt"}; },
-                      {{"bad\xff\xfe.txt", "bad\xff\xfe.txt"},
-                       {"line\nbreak.txt", "line\nbreak.txt"},
-                       {"back\\slash.txt", "back\\slash.txt"},
-                       {"co:lon.txt", "co:lon.txt"},
-                       {"-dash.txt", "-dash.txt"},
-                       {kLongest, kLongest.toLower()},
-                       {"A.txt", "a.txt"},
-                       {"a.txt", "a.txt"},
-                       {kLinkToFile, kLinkToFile}},
-                      "btnok"},
+        HostileAction{
+            "UpperCase",
+            "ChangeCaseofSelectedFiles1",
+            [](QWidget* dialog) { Find<QRadioButton>(dialog, "rbuppercase")->setChecked(true); },
+            // A.txt comes first and takes A.TXT; a.txt then finds it taken.
+            [](const Names&) { return Names{"a.txt"}; },
+            {{"bad\xff\xfe.txt", "BAD\xff\xfe.TXT"},
+             {"line\nbreak.txt", "LINE\nBREAK.TXT"},
+             {"back\\slash.txt", "BACK\\SLASH.TXT"},
+             {"co:lon.txt", "CO:LON.TXT"},
+             {"-dash.txt", "-DASH.TXT"},
+             {kLongest, kLongest.toUpper()},
+             {"A.txt", "A.TXT"},
+             {"a.txt", "A.TXT"},
+             {kLinkToFile, "LINK-TO-FILE.TXT"}},
+            "btnok"},
+        HostileAction{
+            "LowerCase",
+            "ChangeCaseofSelectedFiles1",
+            [](QWidget* dialog) { Find<QRadioButton>(dialog, "rblowercase")->setChecked(true); },
+            [](const Names&) { return Names{"A.txt"}; },
+            {{"bad\xff\xfe.txt", "bad\xff\xfe.txt"},
+             {"line\nbreak.txt", "line\nbreak.txt"},
+             {"back\\slash.txt", "back\\slash.txt"},
+             {"co:lon.txt", "co:lon.txt"},
+             {"-dash.txt", "-dash.txt"},
+             {kLongest, kLongest.toLower()},
+             {"A.txt", "a.txt"},
+             {"a.txt", "a.txt"},
+             {kLinkToFile, kLinkToFile}},
+            "btnok"},
         // 250 + counter + ".txt": up to 9 the name has 255 bytes, from 10 on it is too long.
-        HostileAction{"NumberPastTheNameLimit", "SimpleRenamebyNameand1",
+        HostileAction{"NumberPastTheNameLimit",
+                      "SimpleRenamebyNameand1",
                       [](QWidget* dialog) {
                         Find<QLineEdit>(dialog, "edname")->setText(QString::fromLatin1(kLongBase));
                         Find<QLineEdit>(dialog, "ednumber")->setText("5");
@@ -168,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                       [](const Names& listed) { return listed.mid(5); },
                       {},
                       "btnrename"},
-        HostileAction{"ExtensionOfTwentyCharacters", "RenameFileExtensions1",
+        HostileAction{"ExtensionOfTwentyCharacters",
+                      "RenameFileExtensions1",
                       [](QWidget* dialog) {
                         Find<QLineEdit>(dialog, "edname")->setText(QString::fromLatin1(kExtension));
                       },
@@ -178,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
                        {"bad\xff\xfe.txt", "bad\xff\xfe" + kExtension},
                        {kLongest, QByteArray(251, 'L') + kExtension}},
                       "btnrename"},
-        HostileAction{"ReplaceGrowsTheLongestName", "SearchandReplaceinSelectedFilenames1",
+        HostileAction{"ReplaceGrowsTheLongestName",
+                      "SearchandReplaceinSelectedFilenames1",
                       [](QWidget* dialog) {
                         Find<QLineEdit>(dialog, "edsearchname")->setText("L");
                         Find<QLineEdit>(dialog, "edreplacename")->setText("LL");

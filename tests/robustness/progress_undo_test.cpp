@@ -2,12 +2,13 @@
 // Rename" after every action, after a stopped run, and when the folder changed meanwhile. The
 // runs are slowed down by a step before each file and timed by a clock the test moves on, so
 // nothing sleeps.
-#include "tests/robustness/window.h"
+#include "tests/support/window.h"
 
-#include "operations/progress.h"
-#include "platform/folderscan.h"
-#include "platform/termination.h"
+#include "dialogs/progress.h"
+#include "files/paths.h"
+#include "widgets/termination.h"
 
+#include <unistd.h>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,14 +18,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <csignal>
-#include <unistd.h>
 
 namespace velloran::testing {
 namespace {
 
 Names Numbered(int count) {
   Names names;
-  for (int i = 0; i < count; ++i) names << "f" + QByteArray::number(i).rightJustified(2, '0') + ".txt";
+  for (int i = 0; i < count; ++i)
+    names << "f" + QByteArray::number(i).rightJustified(2, '0') + ".txt";
   return names;
 }
 
@@ -227,22 +228,31 @@ TEST_P(UndoEveryActionTest, TakesEveryFileBackToItsOldName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, UndoEveryActionTest,
-    ::testing::Values(
-        UndoCase{"RenameByNumber", "SimpleRenamebyNameand1",
-                 [](QWidget* d) { Find<QLineEdit>(d, "edname")->setText("x"); }, "btnrename",
-                 {"x1.txt", "x2.md", "x3"}},
-        UndoCase{"Replace", "SearchandReplaceinSelectedFilenames1",
-                 [](QWidget* d) {
-                   Find<QLineEdit>(d, "edsearchname")->setText("a");
-                   Find<QLineEdit>(d, "edreplacename")->setText("o");
-                 },
-                 "btnrename", {"Beto.md", "gommo", "olpho.txt"}},
-        UndoCase{"ChangeCase", "ChangeCaseofSelectedFiles1",
-                 [](QWidget* d) { Find<QRadioButton>(d, "rbuppercase")->setChecked(true); },
-                 "btnok", {"ALPHA.TXT", "BETA.MD", "GAMMA"}},
-        UndoCase{"ChangeExtension", "RenameFileExtensions1",
-                 [](QWidget* d) { Find<QLineEdit>(d, "edname")->setText(".bak"); }, "btnrename",
-                 {"Beta.bak", "alpha.bak", "gamma.bak"}}),
+    ::testing::Values(UndoCase{"RenameByNumber",
+                               "SimpleRenamebyNameand1",
+                               [](QWidget* d) { Find<QLineEdit>(d, "edname")->setText("x"); },
+                               "btnrename",
+                               {"x1.txt", "x2.md", "x3"}},
+                      UndoCase{"Replace",
+                               "SearchandReplaceinSelectedFilenames1",
+                               [](QWidget* d) {
+                                 Find<QLineEdit>(d, "edsearchname")->setText("a");
+                                 Find<QLineEdit>(d, "edreplacename")->setText("o");
+                               },
+                               "btnrename",
+                               {"Beto.md", "gommo", "olpho.txt"}},
+                      UndoCase{"ChangeCase",
+                               "ChangeCaseofSelectedFiles1",
+                               [](QWidget* d) {
+                                 Find<QRadioButton>(d, "rbuppercase")->setChecked(true);
+                               },
+                               "btnok",
+                               {"ALPHA.TXT", "BETA.MD", "GAMMA"}},
+                      UndoCase{"ChangeExtension",
+                               "RenameFileExtensions1",
+                               [](QWidget* d) { Find<QLineEdit>(d, "edname")->setText(".bak"); },
+                               "btnrename",
+                               {"Beta.bak", "alpha.bak", "gamma.bak"}}),
     [](const ::testing::TestParamInfo<UndoCase>& info) { return std::string(info.param.label); });
 
 // A file that is gone, or whose old name another file has taken, keeps its current name and is

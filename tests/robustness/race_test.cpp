@@ -4,13 +4,16 @@
 // (or where the other thread put it), and no file was overwritten. The same run again on an
 // exFAT stick through FUSE, where every rename goes through a reservation of the new name and
 // a change of case through a temporary name.
-#include "tests/robustness/window.h"
+#include "tests/support/window.h"
 
-#include "rules/fileservice.h"
-#include "rules/names.h"
-#include "rules/newnames.h"
+#include "files/folder.h"
+#include "names/names.h"
+#include "names/newnames.h"
 #include "tests/support/mounts.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListView>
@@ -18,10 +21,7 @@
 #include <QScopeGuard>
 #include <atomic>
 #include <memory>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 namespace velloran::testing {
 namespace {
@@ -30,7 +30,9 @@ constexpr int kFiles = 3000;
 // Only a bound for a run that never ends; the racer normally stops when the run is over.
 constexpr qint64 kMostRacerOperations = 2'000'000;
 
-QByteArray OriginalName(int i) { return "f" + QByteArray::number(i).rightJustified(5, '0') + ".dat"; }
+QByteArray OriginalName(int i) {
+  return "f" + QByteArray::number(i).rightJustified(5, '0') + ".dat";
+}
 QByteArray OriginalContents(int i) { return "original " + QByteArray::number(i); }
 
 bool CreateNew(int folder, const QByteArray& name, const QByteArray& contents) {
@@ -48,8 +50,7 @@ bool CreateNew(int folder, const QByteArray& name, const QByteArray& contents) {
 class Racer {
  public:
   Racer(const QByteArray& folder, Names targets)
-      : folder_(open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
-        renamer_(folder),
+      : folder_(open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)), renamer_(folder),
         targets_(std::move(targets)) {}
   ~Racer() {
     stop();
@@ -199,8 +200,8 @@ void RaceTest::race(const QByteArray& folder) {
         }
       expected.insert(kept, contents);
       EXPECT_TRUE(racer.made.contains(targets[i]) || takenBefore.contains(targets[i]))
-          << OriginalName(i).constData() << " was not renamed though "
-          << targets[i].constData() << " was free";
+          << OriginalName(i).constData() << " was not renamed though " << targets[i].constData()
+          << " was free";
       ++keptOldName;
     }
   }
@@ -219,8 +220,8 @@ void RaceTest::race(const QByteArray& folder) {
   // Nothing the other thread made is gone either: each file it made is somewhere.
   const QList<QByteArray> held = actual.values();
   for (auto entry = racer.ever.cbegin(); entry != racer.ever.cend(); ++entry)
-    EXPECT_TRUE(held.contains(entry.value())) << entry.key().constData() << " made with \""
-                                               << entry.value().constData() << "\" is gone";
+    EXPECT_TRUE(held.contains(entry.value()))
+        << entry.key().constData() << " made with \"" << entry.value().constData() << "\" is gone";
 
   QList<QByteArray> wrong;
   for (auto entry = expected.cbegin(); entry != expected.cend(); ++entry)
@@ -274,15 +275,14 @@ TEST_P(FuseRaceTest, NoFileIsLostOrOverwrittenOnAnExfatStickThroughFuse) {
 }
 
 const RacedAction kRacedActions[] = {
-    RacedAction{"RenameByNumber", "SimpleRenamebyNameand1",
-                [](QWidget* dialog) {
-                  Find<QLineEdit>(dialog, "edname")->setText("r");
-                  Find<QLineEdit>(dialog, "ednumber")->setText("1");
-                },
-                [](const QByteArray& name, int index) {
-                  return NumberedName(name, "r", 1 + index, false);
-                },
-                "btnrename"},
+    RacedAction{
+        "RenameByNumber", "SimpleRenamebyNameand1",
+        [](QWidget* dialog) {
+          Find<QLineEdit>(dialog, "edname")->setText("r");
+          Find<QLineEdit>(dialog, "ednumber")->setText("1");
+        },
+        [](const QByteArray& name, int index) { return NumberedName(name, "r", 1 + index, false); },
+        "btnrename"},
     RacedAction{"Replace", "SearchandReplaceinSelectedFilenames1",
                 [](QWidget* dialog) {
                   Find<QLineEdit>(dialog, "edsearchname")->setText("F");
@@ -290,12 +290,10 @@ const RacedAction kRacedActions[] = {
                 },
                 [](const QByteArray& name, int) { return ReplacedName(name, "F", "g"); },
                 "btnrename"},
-    RacedAction{"ChangeCase", "ChangeCaseofSelectedFiles1",
-                [](QWidget* dialog) {
-                  Find<QRadioButton>(dialog, "rbuppercase")->setChecked(true);
-                },
-                [](const QByteArray& name, int) { return CaseChangedName(name, true); },
-                "btnok"},
+    RacedAction{
+        "ChangeCase", "ChangeCaseofSelectedFiles1",
+        [](QWidget* dialog) { Find<QRadioButton>(dialog, "rbuppercase")->setChecked(true); },
+        [](const QByteArray& name, int) { return CaseChangedName(name, true); }, "btnok"},
     RacedAction{"ChangeExtension", "RenameFileExtensions1",
                 [](QWidget* dialog) { Find<QLineEdit>(dialog, "edname")->setText(".moved"); },
                 [](const QByteArray& name, int) { return ExtensionChangedName(name, ".moved"); },

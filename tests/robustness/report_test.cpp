@@ -1,15 +1,16 @@
 // What the user is told before and after a run: the preview marks every file that will not be
 // renamed, and once the run is over a window lists every selected file left as it was, in the
 // same words. Each case goes through the real window, from the folder's files to the disk.
-#include "tests/robustness/window.h"
+#include "tests/support/window.h"
 
-#include "operations/dialogframe.h"
+#include "dialogs/preview.h"
+#include "dialogs/report.h"
 
+#include <unistd.h>
 #include <QBrush>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
-#include <unistd.h>
 
 namespace velloran::testing {
 namespace {
@@ -256,8 +257,7 @@ TEST_F(WindowTest, ThePreviewFollowsEveryInputOnceShown) {
   ASSERT_EQ(seen.size(), 3);
   EXPECT_TRUE(seen[0].isEmpty());
   EXPECT_EQ(seen[1], (QList<Row>{{"a.txt", "y1.txt", ""}, {"b.txt", "y2.txt", ""}}));
-  EXPECT_EQ(seen[2],
-            (QList<Row>{{"a.txt", "x1.txt", "already exists"}, {"b.txt", "x2.txt", ""}}));
+  EXPECT_EQ(seen[2], (QList<Row>{{"a.txt", "x1.txt", "already exists"}, {"b.txt", "x2.txt", ""}}));
   EXPECT_EQ(folder_.names(), (Names{"a.txt", "b.txt", "x1.txt"}));
 }
 

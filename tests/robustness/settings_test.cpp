@@ -1,17 +1,17 @@
 // Settings files that are broken, huge, foreign or not files at all: the main window starts with
 // sane values, closes, and keeps every line it does not own.
-#include "tests/robustness/window.h"
 #include "tests/support/mounts.h"
+#include "tests/support/window.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace velloran::testing {
 namespace {
@@ -44,7 +44,8 @@ void ExpectSettings(const RenameSettings& actual, const RenameSettings& expected
 
 TEST_F(SettingsTest, OddFilesAreReadAndRewrittenKeepingEveryOtherLine) {
   // Two fillers and the keys come to just under the largest settings file that is read.
-  const QByteArray filler = QByteArray("; a comment line the program does not own\n").repeated(12000);
+  const QByteArray filler =
+      QByteArray("; a comment line the program does not own\n").repeated(12000);
   const struct {
     const char* label;
     QByteArray before;
@@ -54,7 +55,8 @@ TEST_F(SettingsTest, OddFilesAreReadAndRewrittenKeepingEveryOtherLine) {
       {"utf-8 byte-order mark and CRLF",
        "\xEF\xBB\xBF[Rename]\r\nBaseName=Trip\r\nBaseNumber=7\r\n[Other]\r\nx=1\r\n",
        {"Trip", 7, false},
-       "\xEF\xBB\xBF[Rename]\r\nBaseName=Trip\r\nBaseNumber=7\r\nLeadingZeroes=0\r\n[Other]\r\nx=1\r\n"},
+       "\xEF\xBB\xBF[Rename]\r\nBaseName=Trip\r\nBaseNumber=7\r\nLeadingZeroes=0\r\n[Other]\r\nx="
+       "1\r\n"},
       {"CRLF, other case, blanks",
        "[rename]\r\n  basename = Trip \r\n",
        {"Trip", 1, false},
@@ -140,7 +142,6 @@ TEST_F(SettingsTest, ASettingsFolderThatNoLongerExistsGivesDefaultsAndAShownErro
   EXPECT_EQ(closeSeeingTheBox().text, "Unable to write to " + settingsPath() + ".");
   EXPECT_FALSE(QFileInfo::exists(settingsFolder_.path()));
 }
-
 
 // Fills the disk mounted at mountPoint with one file until not a byte more fits, then gives
 // back `leave` bytes.
@@ -230,7 +231,8 @@ TEST_F(SettingsTest, AHugeSettingsFileIsNeitherReadNorRewritten) {
     EXPECT_EQ(after.st_ino, before.st_ino) << c.label;
     EXPECT_EQ(after.st_size, before.st_size) << c.label;
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec) << c.label;
-    EXPECT_EQ(QDir(settingsFolder_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+    EXPECT_EQ(QDir(settingsFolder_.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"velloran.ini"})
         << c.label;
     form_.reset();

@@ -1,12 +1,12 @@
 // A temporary folder for one test.
 #include "tests/support/folder.h"
 
-#include <QFile>
-#include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
 #include <unistd.h>
+#include <QFile>
+#include <algorithm>
 
 namespace velloran::testing {
 
@@ -18,28 +18,32 @@ QByteArray ReadAll(int fd) {
   return result;
 }
 
-TestFolder::TestFolder() = default;
+TestFolder::TestFolder() : dir_(std::in_place), path_(QFile::encodeName(dir_->path())) {}
+
+TestFolder::TestFolder(QByteArray path) : path_(std::move(path)) {}
 
 TestFolder::~TestFolder() {
-  if (!dir_.isValid()) return;
+  if (!dir_ || !dir_->isValid()) return;
   nftw(
       path().constData(),
-      [](const char* entry, const struct stat*, int, struct FTW*) { return ::remove(entry); },
-      16, FTW_DEPTH | FTW_PHYS);
+      [](const char* entry, const struct stat*, int, struct FTW*) { return ::remove(entry); }, 16,
+      FTW_DEPTH | FTW_PHYS);
 }
 
-QByteArray TestFolder::path() const { return QFile::encodeName(dir_.path()); }
+QByteArray TestFolder::path() const { return path_; }
 
 QByteArray TestFolder::pathOf(const QByteArray& name) const { return path() + '/' + name; }
 
-void TestFolder::create(const QByteArray& name) const { create(name, name); }
+bool TestFolder::create(const QByteArray& name) const { return create(name, name); }
 
-void TestFolder::create(const QByteArray& name, const QByteArray& contents) const {
+bool TestFolder::create(const QByteArray& name, const QByteArray& contents) const {
   const int fd = open(pathOf(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return;
+  if (fd < 0) return false;
   const ssize_t written = write(fd, contents.constData(), static_cast<size_t>(contents.size()));
-  close(fd);
-  if (written != contents.size()) unlink(pathOf(name).constData());
+  const bool closed = close(fd) == 0;
+  if (written == contents.size() && closed) return true;
+  unlink(pathOf(name).constData());
+  return false;
 }
 
 QByteArray TestFolder::contents(const QByteArray& name) const {

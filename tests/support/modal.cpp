@@ -1,17 +1,17 @@
 // Answering modal dialogs and message boxes from a test.
 #include "tests/support/modal.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
-#include <QMenu>
-#include <QPushButton>
-#include <QTest>
-#include <gtest/gtest.h>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <memory>
 
@@ -46,8 +46,7 @@ void WhenModal(std::function<void(QWidget*)> handle, QWidget* except) {
   WhenModalUntilStopped(std::move(handle), except);
 }
 
-std::function<void()> WhenModalUntilStopped(std::function<void(QWidget*)> handle,
-                                            QWidget* except) {
+std::function<void()> WhenModalUntilStopped(std::function<void(QWidget*)> handle, QWidget* except) {
   auto wait = std::make_shared<ModalWait>();
   wait->handle = std::move(handle);
   wait->skip = except;
@@ -79,21 +78,23 @@ void AnswerBoxes(const QStringList& buttonTexts, QList<BoxSeen>* seen, QWidget* 
   if (buttonTexts.isEmpty()) return;
   const QString first = buttonTexts.first();
   const QStringList rest = buttonTexts.mid(1);
-  WhenModal([first, rest, seen](QWidget* modal) {
-    auto* box = qobject_cast<QMessageBox*>(modal);
-    if (box == nullptr) return;
-    BoxSeen record{box->windowTitle(), box->text(), {}};
-    for (QAbstractButton* button : box->buttons()) record.buttons << button->text();
-    if (seen != nullptr) seen->append(record);
-    // The next box can only open after this one is gone.
-    AnswerBoxes(rest, seen, box);
-    for (QAbstractButton* button : box->buttons())
-      if (button->text() == first) {
-        button->click();
-        return;
-      }
-    box->reject();
-  }, after);
+  WhenModal(
+      [first, rest, seen](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box == nullptr) return;
+        BoxSeen record{box->windowTitle(), box->text(), {}};
+        for (QAbstractButton* button : box->buttons()) record.buttons << button->text();
+        if (seen != nullptr) seen->append(record);
+        // The next box can only open after this one is gone.
+        AnswerBoxes(rest, seen, box);
+        for (QAbstractButton* button : box->buttons())
+          if (button->text() == first) {
+            button->click();
+            return;
+          }
+        box->reject();
+      },
+      after);
 }
 
 namespace {

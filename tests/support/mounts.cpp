@@ -1,15 +1,15 @@
 // File systems made and mounted by a test, and taken away again.
 #include "tests/support/mounts.h"
 
-#include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -25,8 +25,8 @@ struct KindInfo {
   const char* makeTool;  // nullptr: no image
   const char* makePackage;
   QList<QByteArray> makeArguments;  // before the image's path
-  bool loop;             // mounted from a loop device rather than the image file
-  const char* kernelType;  // mounted by the kernel itself; nullptr: by driver
+  bool loop;                        // mounted from a loop device rather than the image file
+  const char* kernelType;           // mounted by the kernel itself; nullptr: by driver
   const char* driver;
   const char* driverPackage;
   QList<QByteArray> driverOptions;  // before the device and the mount point
@@ -34,20 +34,68 @@ struct KindInfo {
 
 const KindInfo kKinds[] = {
     {FileSystemKind::Tmpfs, "tmpfs", nullptr, nullptr, {}, false, "tmpfs", nullptr, nullptr, {}},
-    {FileSystemKind::Ext4, "ext4", "mkfs.ext4", "e2fsprogs", {"-q", "-F"}, true, "ext4", nullptr,
-     nullptr, {}},
-    {FileSystemKind::KernelVfat, "vfat", "mkfs.vfat", "dosfstools", {"-F", "32"}, true, "vfat",
-     nullptr, nullptr, {}},
-    {FileSystemKind::ExfatFuse, "exfat-fuse", "mkfs.exfat", "exfatprogs", {}, true, nullptr,
-     "mount.exfat-fuse", "exfat-fuse", {}},
-    {FileSystemKind::FatFuse, "fusefat", "mkfs.vfat", "dosfstools", {"-F", "32"}, false, nullptr,
-     "fusefat", "fusefat", {"-o", "rw+"}},
+    {FileSystemKind::Ext4,
+     "ext4",
+     "mkfs.ext4",
+     "e2fsprogs",
+     {"-q", "-F"},
+     true,
+     "ext4",
+     nullptr,
+     nullptr,
+     {}},
+    {FileSystemKind::KernelVfat,
+     "vfat",
+     "mkfs.vfat",
+     "dosfstools",
+     {"-F", "32"},
+     true,
+     "vfat",
+     nullptr,
+     nullptr,
+     {}},
+    {FileSystemKind::ExfatFuse,
+     "exfat-fuse",
+     "mkfs.exfat",
+     "exfatprogs",
+     {},
+     true,
+     nullptr,
+     "mount.exfat-fuse",
+     "exfat-fuse",
+     {}},
+    {FileSystemKind::FatFuse,
+     "fusefat",
+     "mkfs.vfat",
+     "dosfstools",
+     {"-F", "32"},
+     false,
+     nullptr,
+     "fusefat",
+     "fusefat",
+     {"-o", "rw+"}},
     // On a loop device, as a disk is: unmounting a block device waits for the driver to write
     // everything out, so that another driver may mount it next.
-    {FileSystemKind::Ntfs3g, "ntfs-3g", "mkntfs", "ntfs-3g", {"-F", "-Q"}, true, nullptr,
-     "ntfs-3g", "ntfs-3g", {}},
-    {FileSystemKind::LowNtfs3gIgnoreCase, "ntfs-3g ignore_case", "mkntfs", "ntfs-3g", {"-F", "-Q"},
-     true, nullptr, "lowntfs-3g", "ntfs-3g", {"-o", "ignore_case"}},
+    {FileSystemKind::Ntfs3g,
+     "ntfs-3g",
+     "mkntfs",
+     "ntfs-3g",
+     {"-F", "-Q"},
+     true,
+     nullptr,
+     "ntfs-3g",
+     "ntfs-3g",
+     {}},
+    {FileSystemKind::LowNtfs3gIgnoreCase,
+     "ntfs-3g ignore_case",
+     "mkntfs",
+     "ntfs-3g",
+     {"-F", "-Q"},
+     true,
+     nullptr,
+     "lowntfs-3g",
+     "ntfs-3g",
+     {"-o", "ignore_case"}},
 };
 
 const KindInfo& InfoOf(FileSystemKind kind) {
@@ -94,9 +142,7 @@ QList<FileSystemKind> AllFileSystemKinds() {
 }
 
 ScratchMount::ScratchMount(FileSystemKind kind, const QByteArray& workFolder, int sizeMiB)
-    : kind_(kind),
-      workFolder_(workFolder),
-      image_(workFolder + "/image"),
+    : kind_(kind), workFolder_(workFolder), image_(workFolder + "/image"),
       mountPoint_(workFolder + "/mnt") {
   mounted_ = mount(sizeMiB);
 }
@@ -152,9 +198,9 @@ bool ScratchMount::mount(int sizeMiB) {
     const QByteArray source = loopDevice_.isEmpty() ? image_ : loopDevice_;
     if (::mount(source.constData(), mountPoint_.constData(), info.kernelType, 0,
                 options.isEmpty() ? nullptr : options.constData()) != 0) {
-      whyNot_ = errno == ENODEV ? QByteArray("the kernel has no ") + info.kernelType
-                                : QByteArray("cannot mount ") + info.kernelType + ": " +
-                                      strerror(errno);
+      whyNot_ = errno == ENODEV
+                    ? QByteArray("the kernel has no ") + info.kernelType
+                    : QByteArray("cannot mount ") + info.kernelType + ": " + strerror(errno);
       return false;
     }
     return true;
@@ -223,10 +269,12 @@ bool ScratchMount::run(const QByteArray& program, const QList<QByteArray>& argum
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, log.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 1, log.constData(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   pid_t child = -1;
-  const int spawned = posix_spawn(&child, program.constData(), &actions, nullptr, argv.data(), environ);
+  const int spawned =
+      posix_spawn(&child, program.constData(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
     whyNot_ = "cannot start " + program + ": " + strerror(spawned);

@@ -1,0 +1,87 @@
+// A batch's whole life over the main window's file list: the folder checked, the plan run with
+// progress and Cancel, the list re-read, its record kept for undo and taken back, its report;
+// and deletion.
+#pragma once
+
+#include "dialogs/progress.h"
+#include "dialogs/report.h"
+#include "files/folder.h"
+#include "names/renameplan.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <functional>
+
+class QWidget;
+
+namespace velloran {
+
+class FileList;
+
+class BatchSession : public QObject {
+  Q_OBJECT
+ public:
+  // What tests put into a run: a step before each file (to slow it down, or to act half-way),
+  // and the clock the run's progress is timed by.
+  struct RunHooks {
+    std::function<void(qsizetype done)> beforeFile;
+    RunProgress::Clock clock;
+  };
+
+  // window is the main window: the progress window, the boxes and the report open over it.
+  BatchSession(QWidget* window, FileList& files);
+  void setRunHooks(RunHooks hooks) { hooks_ = std::move(hooks); }
+
+  // Carries out a confirmed action's plan in the file list's folder: the names the folder's
+  // entries decided are asked of the disk again, the files renamed in order without ever
+  // replacing one, the list re-read and the files left as they were reported in style.
+  void Rename(RenamePlan plan, ReportStyle style);
+  // True while the last batch that renamed files can be taken back.
+  bool CanUndo() const { return lastBatch_.size() > 0; }
+  // Takes every file of the last batch back to its old name, the last renamed first.
+  void UndoLast();
+  // Nothing left to undo.
+  void ForgetUndo();
+  // Deletes the selected files, from the last up, asking at each failure whether to go on.
+  void DeleteSelected();
+
+  // True while a run is going.
+  bool Running() const { return activeRun_ != nullptr; }
+  // Stops the run in progress after the file in hand; the window is closed once it has stopped.
+  void StopAndClose() {
+    if (activeRun_ != nullptr) activeRun_->Cancel();
+    closeAfterRun_ = true;
+  }
+
+ signals:
+  void undoAvailable(bool available);
+  // The folder of the file list was moved or replaced; the window shows what its path leads to.
+  void folderReplaced(const QByteArray& path);
+
+ private:
+  // True when the file list's folder is still where it was listed. Otherwise says so, has the
+  // window show what its path leads to now, and gives false: the action must change nothing.
+  bool FolderStillListed();
+  // "The folder <path> was moved or replaced; nothing was changed." in an Error box.
+  void ShowFolderMoved();
+  // Runs a batch in the file list's folder under the busy cursor, with the progress window when
+  // it takes long, re-reads the list and reports the files left as they were. An undoable batch
+  // that renamed a file becomes the one the undo takes back.
+  void CarryOut(RenamePlan& plan, ReportStyle style, bool undoable);
+  // The step a run takes before each file: the test hook, then the progress watch.
+  RenamePlan::Progress RunStep(RunProgress& progress, qsizetype total);
+  // Closes the window when it was asked to close during the run; true when it did.
+  bool CloseIfAsked();
+
+  QWidget* window_;
+  FileList& files_;
+  RunHooks hooks_;
+  // The last batch that renamed files, and the folder it renamed them in.
+  RenamePlan lastBatch_;
+  Folder lastBatchFolder_;
+  // The run in progress, and whether the window is to close once it has stopped.
+  RunProgress* activeRun_ = nullptr;
+  bool closeAfterRun_ = false;
+};
+
+}  // namespace velloran

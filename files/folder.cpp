@@ -1,0 +1,193 @@
+// The held folder: every call relative to one open folder, so that nothing can reach a file
+// outside it.
+#include "files/folder.h"
+
+#include "files/listing.h"
+#include "files/statname.h"
+#include "names/names.h"
+
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+#include <QList>
+#include <cerrno>
+#include <optional>
+#include <utility>
+
+namespace velloran {
+
+namespace {
+
+bool HasAsciiLetter(const char* name) {
+  for (; *name != '\0'; ++name)
+    if ((*name >= 'a' && *name <= 'z') || (*name >= 'A' && *name <= 'Z')) return true;
+  return false;
+}
+
+QByteArray SwapAsciiCase(const QByteArray& name) {
+  QByteArray swapped = name;
+  for (char& c : swapped) {
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+    else if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
+  }
+  return swapped;
+}
+
+// Whether lookups in the folder ignore letter case, tried on the folder's own names: a name
+// found again with its letters' case swapped is the same entry, unless the folder lists that
+// spelling too. Nothing when the folder holds no name with a letter.
+std::optional<bool> LooksUpCaseBlind(int folder, Listing& listing) {
+  if (!listing.isOpen()) return std::nullopt;
+  const auto lists = [&listing](const QByteArray& name) {
+    listing.Rewind();
+    while (const dirent* entry = listing.Next())
+      if (name == entry->d_name) return true;
+    return false;
+  };
+  // A few names, in case the first ones are held in both spellings.
+  QList<QByteArray> candidates;
+  while (candidates.size() < 8) {
+    const dirent* entry = listing.Next();
+    if (entry == nullptr) break;
+    if (HasAsciiLetter(entry->d_name)) candidates << QByteArray(entry->d_name);
+  }
+  std::optional<bool> answer;
+  for (const QByteArray& name : candidates) {
+    const QByteArray swapped = SwapAsciiCase(name);
+    if (!NameExists(folder, swapped.constData())) {
+      if (errno == ENOENT && NameExists(folder, name.constData())) {
+        answer = false;
+        break;
+      }
+      continue;
+    }
+    if (!lists(swapped)) {
+      answer = true;
+      break;
+    }
+    answer = false;  // both spellings are listed, so two entries
+  }
+  return answer;
+}
+
+// The kernel's NTFS driver; the headers name only the older one's.
+constexpr unsigned long kNtfs3Magic = 0x5346544e;
+
+// File systems whose type says that they find names in any case: FAT, exFAT and SMB shares.
+bool IsCaseBlindType(unsigned long type) {
+  return type == MSDOS_SUPER_MAGIC || type == EXFAT_SUPER_MAGIC || type == CIFS_SUPER_MAGIC ||
+         type == SMB2_SUPER_MAGIC;
+}
+
+// The answer of the file system's type, for a folder that has no name to try.
+bool CaseBlindByType(int folder) {
+  struct statfs info {};
+  return fstatfs(folder, &info) == 0 && IsCaseBlindType(static_cast<unsigned long>(info.f_type));
+}
+
+}  // namespace
+
+Folder::Folder(const QByteArray& path) {
+  if (path.isEmpty() || path.contains('\0')) return;
+  fd_ = open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  struct stat info {};
+  if (fd_ >= 0 && fstat(fd_, &info) == 0) {
+    device_ = info.st_dev;
+    inode_ = info.st_ino;
+  } else if (fd_ >= 0) {
+    close(fd_);
+    fd_ = -1;
+  }
+}
+
+Folder::~Folder() {
+  if (fd_ >= 0) close(fd_);
+}
+
+Folder::Folder(Folder&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), device_(other.device_), inode_(other.inode_),
+      noReplace_(other.noReplace_), hardLinks_(other.hardLinks_), caseBlind_(other.caseBlind_) {}
+
+Folder& Folder::operator=(Folder&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    device_ = other.device_;
+    inode_ = other.inode_;
+    noReplace_ = other.noReplace_;
+    hardLinks_ = other.hardLinks_;
+    caseBlind_ = other.caseBlind_;
+  }
+  return *this;
+}
+
+Folder Folder::Duplicate() const {
+  Folder copy;
+  if (fd_ < 0) return copy;
+  copy.fd_ = fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+  copy.device_ = device_;
+  copy.inode_ = inode_;
+  copy.noReplace_ = noReplace_;
+  copy.hardLinks_ = hardLinks_;
+  copy.caseBlind_ = caseBlind_;
+  return copy;
+}
+
+bool Folder::IsAt(const QByteArray& path) const {
+  struct stat info {};
+  return fd_ >= 0 && !path.isEmpty() && !path.contains('\0') &&
+         stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_dev == device_ &&
+         info.st_ino == inode_;
+}
+
+bool Folder::IsCaseBlind() const {
+  if (fd_ < 0) return false;
+  if (caseBlind_ == Answer::Unknown) {
+    Listing listing(*this);
+    const std::optional<bool> found = LooksUpCaseBlind(fd_, listing);
+    // Not kept: once the folder holds a name to try, that settles it.
+    if (!found) return CaseBlindByType(fd_);
+    caseBlind_ = *found ? Answer::Yes : Answer::No;
+  }
+  return caseBlind_ == Answer::Yes;
+}
+
+// Whether newName may be oldName's own file under another spelling, on a case-blind folder: the
+// same letters in another case (no second entry can answer to them there), or the very inode
+// of a file with one name (a file system whose case folding reaches further). Either way the
+// change of case below only ever moves the file without replacing anything, so a wrong guess
+// costs a put-back, never a file.
+bool Folder::IsOtherSpelling(const QByteArray& oldName, const QByteArray& newName) const {
+  struct stat old {};
+  if (!StatName(fd_, oldName.constData(), old)) return false;
+  if (SameLettersAnyCase(oldName, newName)) return true;
+  struct stat found {};
+  return StatName(fd_, newName.constData(), found) && found.st_dev == old.st_dev &&
+         found.st_ino == old.st_ino && old.st_nlink <= 1;
+}
+
+Folder::NameLimit Folder::LongestName() const {
+  struct statfs info {};
+  if (fd_ < 0 || fstatfs(fd_, &info) != 0 || info.f_namelen <= 0) return {};
+  const auto type = static_cast<unsigned long>(info.f_type);
+  return {static_cast<qsizetype>(info.f_namelen),
+          IsCaseBlindType(type) || type == kNtfs3Magic || type == FUSE_SUPER_MAGIC};
+}
+
+DeleteResult Folder::Delete(const QByteArray& name) const {
+  if (!IsPlainName(name)) return DeleteResult::Refused;
+  if (fd_ < 0) return DeleteResult::Failed;
+  struct stat info {};
+  if (fstatat(fd_, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) return DeleteResult::Failed;
+  if (S_ISDIR(info.st_mode)) return DeleteResult::Refused;
+  // Root may unlink anything, so the write bit is checked here rather than left to the kernel.
+  if (!S_ISLNK(info.st_mode) && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    return DeleteResult::ReadOnly;
+  return unlinkat(fd_, name.constData(), 0) == 0 ? DeleteResult::Deleted : DeleteResult::Failed;
+}
+
+}  // namespace velloran

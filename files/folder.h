@@ -1,0 +1,130 @@
+// The folder an action works in, held from the moment it is listed: rename that never replaces
+// a file on any file system (camera cards and USB sticks through FUSE included), and delete that
+// respects a read-only file.
+#pragma once
+
+#include <sys/types.h>
+#include <QByteArray>
+
+namespace velloran {
+
+// What became of one rename; every result but Renamed left the file as it was.
+enum class RenameResult {
+  Renamed,
+  TargetExists,  // another file already has the new name
+  Refused,       // not a valid file name: refused before the disk was asked, or by the disk
+  TooLong,       // the new name is longer than the file system allows
+  Gone,          // the file is no longer there
+  NotAllowed,    // the folder or the file may not be changed (permissions, read-only mount)
+  Failed,        // any other refusal of the file system
+  // A change of letter case was interrupted: while the file stood under a temporary name,
+  // another program took its name. The file is kept, contents and all, in the same folder
+  // under that temporary name: its old name followed by ".velloran-" and six hex digits.
+  KeptAside,
+};
+
+// How a folder's renames are carried out without ever replacing a file, the first of these that
+// its file system supports.
+enum class RenameStrategy {
+  Unknown,          // no rename has settled it yet
+  NoReplaceRename,  // renameat2 with RENAME_NOREPLACE
+  LinkAndUnlink,    // a hard link under the new name, then the old name removed
+  Reservation,      // the new name created empty first, then a plain rename over that file
+};
+
+enum class DeleteResult {
+  Deleted,
+  ReadOnly,  // no write bit in its mode: kept, as a read-only file is
+  Refused,   // not one plain name, or a folder
+  Failed,
+};
+
+// One folder held open from the moment it is listed: every call reaches only the files directly
+// inside that very folder, even when it is renamed meanwhile or another folder takes its path,
+// and a run of 100,000 files costs one system call per file more than nothing where the file
+// system has the no-replace rename.
+//
+// A Folder learns what its file system supports as it goes (see Rename) and keeps it for its
+// life, so it is used from one thread at a time.
+class Folder {
+ public:
+  // Holds nothing: every call fails.
+  Folder() = default;
+  // Holds the folder path leads to now (following links, as the file list's reading does).
+  explicit Folder(const QByteArray& path);
+  ~Folder();
+  Folder(Folder&& other) noexcept;
+  Folder& operator=(Folder&& other) noexcept;
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+
+  bool isOpen() const { return fd_ >= 0; }
+  // The descriptor held (opened with O_PATH); -1 when none is.
+  int descriptor() const { return fd_; }
+  // True when path leads to the folder held, the same device and inode: false once it was
+  // renamed away, or another folder or a link to one took its place.
+  bool IsAt(const QByteArray& path) const;
+  // Another hold on the same folder.
+  Folder Duplicate() const;
+  // True when both hold one and the same folder.
+  bool IsSameFolder(const Folder& other) const {
+    return isOpen() && other.isOpen() && device_ == other.device_ && inode_ == other.inode_;
+  }
+  // True when this folder's file system finds a name whatever its letter case (FAT, exFAT, NTFS
+  // mounted with ignore_case, a case-folding ext4 folder). Worked out once, on first use, by
+  // looking a name of the folder up with the case of its letters swapped. While the folder holds
+  // no name with an ASCII letter, the type of the file system answers instead (FAT, exFAT and
+  // SMB shares yes, everything else no, a FUSE mount included, since its type does not say
+  // which driver serves it). There a change of the case of other letters alone (é to É) is
+  // answered TargetExists on a case-blind FUSE mount.
+  bool IsCaseBlind() const;
+
+  struct NameLimit {
+    qsizetype longest = 255;
+    bool inUtf16Units = false;
+  };
+  // The longest name the folder's file system takes (255 bytes when it does not say). The file
+  // systems of Windows disks, camera cards and shares count it in UTF-16 units, and one behind
+  // FUSE may be any file system: those are taken at the count of units, and the disk has the
+  // last word when a file is renamed.
+  NameLimit LongestName() const;
+
+  // Renames without ever replacing anything, by the first strategy the file system supports:
+  // the no-replace rename; where the kernel or the file system lacks that flag, a hard link and
+  // the removal of the old name; where there are no hard links either (FAT and exFAT through
+  // FUSE), the new name is reserved by creating it empty, exclusively, and the file is renamed
+  // over that reservation, which is removed again if the rename fails. What failed is
+  // remembered, so each later rename goes straight to the strategy that works.
+  // A change of letter case alone on a case-blind folder goes through a unique temporary name
+  // beside the file, by two such renames; should the second fail, the file is put back under
+  // its old name (KeptAside when even that name was taken meanwhile: the temporary name then
+  // goes to keptAs, when given).
+  // A name the file system refuses (FAT refuses ? * : < > | " \) is Refused, on every strategy.
+  RenameResult Rename(const QByteArray& oldName, const QByteArray& newName,
+                      QByteArray* keptAs = nullptr) const;
+  // The strategy this folder's renames use, once a rename has settled it.
+  RenameStrategy Strategy() const;
+  // Removes name for good (a link itself, never what it points to).
+  DeleteResult Delete(const QByteArray& name) const;
+
+ private:
+  // What was found out about the file system, once it was.
+  enum class Answer : signed char { Unknown, Yes, No };
+
+  // The rename strategies (files/renamestrategy.cpp).
+  RenameResult Move(const char* from, const char* to) const;
+  RenameResult MoveByReservation(const char* from, const char* to, bool flagUnsettled,
+                                 bool linkRefused) const;
+  RenameResult ChangeCaseThroughTemporaryName(const QByteArray& oldName, const QByteArray& newName,
+                                              QByteArray* keptAs) const;
+  bool IsOtherSpelling(const QByteArray& oldName, const QByteArray& newName) const;
+
+  int fd_ = -1;
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
+  mutable Answer noReplace_ = Answer::Unknown;  // has the no-replace rename
+  mutable Answer hardLinks_ = Answer::Unknown;  // has hard links
+  mutable Answer caseBlind_ = Answer::Unknown;
+};
+
+}  // namespace velloran

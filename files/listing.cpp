@@ -1,0 +1,122 @@
+// Reading folders.
+#include "files/listing.h"
+
+#include "names/order.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velloran {
+
+namespace {
+
+DIR* OpenPath(const QByteArray& path) {
+  return path.isEmpty() || path.contains('\0') ? nullptr : opendir(path.constData());
+}
+
+bool IsDotOrDotDot(const char* name) {
+  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+template <typename Keep>
+QList<QByteArray> ReadSortedNames(Listing& listing, Keep keep) {
+  QList<QByteArray> names;
+  // The kept names one after another, and where each one ends.
+  std::string read;
+  std::vector<size_t> ends;
+  while (const dirent* entry = listing.Next()) {
+    if (!keep(entry->d_name, listing.KindOf(entry))) continue;
+    read.append(entry->d_name);
+    ends.push_back(read.size());
+  }
+  std::vector<std::string_view> views;
+  views.reserve(ends.size());
+  for (size_t i = 0, start = 0; i < ends.size(); start = ends[i++])
+    views.emplace_back(read.data() + start, ends[i] - start);
+  // Made in list order, the names lie in memory in the order every action walks them: a run over
+  // 100,000 names between system calls then reads memory in sequence, not all over the heap.
+  names.reserve(static_cast<qsizetype>(views.size()));
+  for (size_t index : CaseBlindOrder(views))
+    names.append(QByteArray(views[index].data(), static_cast<qsizetype>(views[index].size())));
+  return names;
+}
+
+bool IsListedFile(const char* name, EntryKind kind) {
+  return name[0] != '.' && kind == EntryKind::File;
+}
+
+bool IsSubfolder(const char*, EntryKind kind) { return kind == EntryKind::Folder; }
+
+}  // namespace
+
+Listing::Listing(const QByteArray& path) : dir_(OpenPath(path)) {}
+
+Listing::Listing(const Folder& folder) : dir_(nullptr) {
+  if (!folder.isOpen()) return;
+  const int fd = openat(folder.descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  dir_ = fdopendir(fd);
+  if (dir_ == nullptr) close(fd);
+}
+
+Listing::~Listing() {
+  if (dir_ != nullptr) closedir(dir_);
+}
+
+const dirent* Listing::Next() {
+  if (dir_ == nullptr) return nullptr;
+  const dirent* entry = readdir(dir_);
+  while (entry != nullptr && IsDotOrDotDot(entry->d_name)) entry = readdir(dir_);
+  return entry;
+}
+
+void Listing::Rewind() {
+  if (dir_ != nullptr) rewinddir(dir_);
+}
+
+EntryKind Listing::KindOf(const dirent* entry) const {
+  switch (entry->d_type) {
+    case DT_REG:
+      return EntryKind::File;
+    case DT_DIR:
+      return EntryKind::Folder;
+    case DT_LNK:
+    case DT_UNKNOWN:
+      break;
+    default:
+      return EntryKind::Other;
+  }
+  struct stat info {};
+  if (fstatat(dirfd(dir_), entry->d_name, &info, 0) != 0) return EntryKind::Other;
+  if (S_ISREG(info.st_mode)) return EntryKind::File;
+  if (S_ISDIR(info.st_mode)) return EntryKind::Folder;
+  return EntryKind::Other;
+}
+
+QList<QByteArray> ReadFileNames(const QByteArray& folder) {
+  Listing listing(folder);
+  return ReadSortedNames(listing, IsListedFile);
+}
+
+QList<QByteArray> ReadFileNames(const Folder& folder) {
+  Listing listing(folder);
+  return ReadSortedNames(listing, IsListedFile);
+}
+
+QList<QByteArray> ReadSubfolderNames(const QByteArray& folder) {
+  Listing listing(folder);
+  return ReadSortedNames(listing, IsSubfolder);
+}
+
+QList<QByteArray> ReadEntryNames(const Folder& folder) {
+  QList<QByteArray> names;
+  Listing listing(folder);
+  while (const dirent* entry = listing.Next()) names.append(QByteArray(entry->d_name));
+  return names;
+}
+
+}  // namespace velloran

@@ -1,0 +1,151 @@
+// A batch of renames worked out before anything on disk changes: every selected name, its new
+// name and what will become of it. The preview draws the plan, the run carries it out and
+// records what did become of each file, the report lists the files left as they were, and undo
+// walks the record backwards.
+#pragma once
+
+#include "names/newnames.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace velloran {
+
+// What will become, or became, of one file of a batch.
+enum class Outcome : std::uint8_t {
+  Renamed,      // it will be, or was, renamed
+  Unchanged,    // its new name is its old one: there is nothing to do
+  Taken,        // another file has the new name
+  Duplicate,    // an earlier file of the batch gets the same new name
+  InvalidName,  // the new name is no name a file can have
+  TooLong,      // the new name is longer than the file system allows
+  Gone,         // the file was no longer there
+  NotAllowed,   // the folder or the file may not be changed
+  Failed,       // the file system refused for another reason
+  KeptAside,    // its case change was cut short: it is kept under a temporary name beside
+  NotRun,       // the run was stopped before this file's turn
+};
+
+// True for the outcomes that leave a file under its old name although it was to be renamed.
+bool IsFailure(Outcome outcome);
+
+// What a folder holds, as far as new names can collide with it: the name of every entry (hidden
+// ones, folders and links too), and the folder's limits. A case-blind folder (one whose file
+// system takes "a.txt" and "A.TXT" for one name) is compared by case-folded names.
+class FolderSnapshot {
+ public:
+  // Knows nothing: every name is free, and only the usual 255-byte limit applies.
+  FolderSnapshot() = default;
+  // A folder's limits only: whether a name is taken is left for the disk to say. Its longest
+  // name is counted in UTF-16 units where its file system counts so, else in bytes.
+  static FolderSnapshot Limits(qsizetype longestName, bool countsUtf16Units);
+  // A folder holding these entries, told apart by case or not, with that longest name (in
+  // UTF-16 units where the file system counts so, else in bytes).
+  static FolderSnapshot Of(const QList<QByteArray>& names, bool caseBlind, qsizetype longestName,
+                           bool countsUtf16Units = false);
+
+  bool knowsEntries() const { return entries_ != nullptr; }
+  bool caseBlind() const { return caseBlind_; }
+  // Whether the file system takes a name as long as this one.
+  bool takesLengthOf(const QByteArray& name) const;
+  // The form in which this folder compares name.
+  QByteArray key(const QByteArray& name) const;
+  // Whether the folder holds an entry of this key (a name in the form key gives).
+  bool contains(const QByteArray& key) const;
+
+ private:
+  // The keys, and a set of views into them: faster to ask than a set of byte arrays, and
+  // shared by every copy of the snapshot, which the views need.
+  struct Entries {
+    QList<QByteArray> keys;
+    std::unordered_set<std::string_view> set;
+  };
+  bool caseBlind_ = false;
+  qsizetype longestName_ = 255;
+  bool countsUtf16Units_ = false;
+  std::shared_ptr<const Entries> entries_;
+};
+
+// The selected names in a folder as it was read: what every plan of one dialog shares, worked
+// out once so that a plan made again at each keystroke costs only what changes.
+class PlanBasis {
+ public:
+  PlanBasis() = default;
+  PlanBasis(QList<QByteArray> names, FolderSnapshot folder);
+
+  const QList<QByteArray>& names() const { return names_; }
+  const FolderSnapshot& folder() const { return folder_; }
+
+ private:
+  friend class RenamePlan;
+  // Each selected name's row by the form the folder compares it in, when its entries are known.
+  struct Rows {
+    QList<QByteArray> keys;
+    std::unordered_map<std::string_view, qsizetype> byKey;
+  };
+  QList<QByteArray> names_;
+  FolderSnapshot folder_;
+  std::shared_ptr<const Rows> rows_;
+};
+
+class RenamePlan {
+ public:
+  using Rule = NewNameRule;
+  // Called now and then during a run with the number of files done; false stops the run.
+  using Progress = std::function<bool(qsizetype done)>;
+
+  RenamePlan() = default;
+  // Every name's new name by the rule, and what will become of it in a folder like folder, the
+  // files renamed one by one in this order: a name is taken when the folder holds it and it is
+  // not renamed away earlier in the batch, or when an earlier file is given it.
+  static RenamePlan Make(const PlanBasis& basis, const Rule& rule);
+  static RenamePlan Make(QList<QByteArray> names, const Rule& rule, const FolderSnapshot& folder) {
+    return Make(PlanBasis(std::move(names), folder), rule);
+  }
+
+  qsizetype size() const { return names_.size(); }
+  const QByteArray& oldName(qsizetype i) const { return names_[i]; }
+  const QByteArray& newName(qsizetype i) const { return newNames_[i]; }
+  Outcome outcome(qsizetype i) const { return outcomes_[static_cast<size_t>(i)]; }
+
+  // Before the run: the outcomes that the folder's entries decided when the plan was made (a
+  // name taken, a name an earlier file gets, a file gone) are left to the disk again, which may
+  // have changed since. What the rule decided (unchanged, invalid or too long names) stands.
+  void LeaveTakenNamesToTheDisk();
+  // What became of file i in the run; a file kept aside under a temporary name also records
+  // that name.
+  void Record(qsizetype i, Outcome outcome) { outcomes_[static_cast<size_t>(i)] = outcome; }
+  void RecordKeptAside(qsizetype i, const QByteArray& temporaryName);
+  // The temporary name of a file kept aside; empty for every other file.
+  QByteArray keptAs(qsizetype i) const { return keptAs_.value(i); }
+  // After a run: a name taken by a file this very run renamed is a duplicate within the batch, in
+  // whatever case a case-blind folder was given it.
+  void MarkDuplicatesOfTheRun(bool caseBlind);
+
+  // How many files the run would rename, or renamed.
+  qsizetype RenamedCount() const;
+  // How many files failed (IsFailure).
+  qsizetype FailureCount() const;
+
+  // The batch that takes every renamed file of this one back to its old name, the last renamed
+  // first, and every file kept aside from its temporary name; a file whose old name has been
+  // taken meanwhile, or that is gone, is recorded so.
+  RenamePlan Reversed() const;
+
+ private:
+  QList<QByteArray> names_;
+  QList<QByteArray> newNames_;
+  std::vector<Outcome> outcomes_;
+  QHash<qsizetype, QByteArray> keptAs_;  // the temporary name of each file kept aside
+};
+
+}  // namespace velloran

@@ -1,0 +1,416 @@
+// The rename service on every file system a user renames on, each made and mounted by the test
+// on an image of its own: camera cards and USB sticks (FAT and exFAT, through their FUSE drivers
+// and the kernel's), Windows disks (NTFS, with and without ignore_case) and the kernel's own file
+// systems for comparison. A file system that cannot be mounted here is skipped with the reason.
+#include "files/folder.h"
+#include "files/runplan.h"
+#include "names/names.h"
+#include "names/newnames.h"
+#include "tests/support/folder.h"
+#include "tests/support/mounts.h"
+#include "tests/support/printers.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <utility>
+
+// Runs once, just after the next hard link the rename service makes, so that a test can act in
+// that moment as another program would.
+static std::function<void(const char* name)> afterNextLink;
+
+extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+  static const auto link = reinterpret_cast<int (*)(int, const char*, int, const char*, int)>(
+      dlsym(RTLD_NEXT, "linkat"));
+  const int result = link(fromFolder, from, toFolder, to, flags);
+  if (afterNextLink) std::exchange(afterNextLink, {})(from);
+  return result;
+}
+
+// Runs once, just after the next plain rename the rename service makes.
+static std::function<void(const char* to)> afterNextRename;
+
+extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
+  static const auto move =
+      reinterpret_cast<int (*)(int, const char*, int, const char*)>(dlsym(RTLD_NEXT, "renameat"));
+  const int result = move(fromFolder, from, toFolder, to);
+  if (afterNextRename) std::exchange(afterNextRename, {})(to);
+  return result;
+}
+
+namespace velloran {
+
+void PrintTo(RenameResult result, std::ostream* out) {
+  static const char* const kNames[] = {"Renamed", "TargetExists", "Refused", "TooLong",
+                                       "Gone",    "NotAllowed",   "Failed",  "KeptAside"};
+  *out << kNames[static_cast<int>(result)];
+}
+
+void PrintTo(RenameStrategy strategy, std::ostream* out) {
+  static const char* const kNames[] = {"Unknown", "NoReplaceRename", "LinkAndUnlink",
+                                       "Reservation"};
+  *out << kNames[static_cast<int>(strategy)];
+}
+
+namespace {
+
+using testing::FileSystemKind;
+using testing::KindName;
+using testing::KindTestName;
+using testing::ScratchMount;
+using testing::TestFolder;
+using Names = QList<QByteArray>;
+
+// How each file system behaves, as the rename service must find out for itself.
+struct Behaviour {
+  FileSystemKind kind;
+  bool caseBlind;
+  RenameStrategy strategy;
+  bool refusesWindowsCharacters;  // ? * : < > | " and backslash
+  RenameResult nameOf256Letters;  // FAT through FUSE says EPERM to a name too long
+  bool hasLinks;                  // symbolic links, for a target that is one
+  bool listsInLowerCase;          // lowntfs-3g with ignore_case: ntfs-3g shows the stored names
+  bool takesUtf8Names;            // fusefat takes ASCII names only
+};
+
+void PrintTo(const Behaviour& behaviour, std::ostream* out) { *out << KindName(behaviour.kind); }
+
+const Behaviour kBehaviours[] = {
+    // kind, case-blind, strategy, refuses ?*:..., a name of 256 letters, symbolic links,
+    // lists in lower case, takes UTF-8 names
+    {FileSystemKind::Tmpfs, false, RenameStrategy::NoReplaceRename, false, RenameResult::TooLong,
+     true, false, true},
+    {FileSystemKind::Ext4, false, RenameStrategy::NoReplaceRename, false, RenameResult::TooLong,
+     true, false, true},
+    {FileSystemKind::KernelVfat, true, RenameStrategy::NoReplaceRename, true, RenameResult::TooLong,
+     false, false, true},
+    {FileSystemKind::ExfatFuse, true, RenameStrategy::Reservation, true, RenameResult::TooLong,
+     false, false, true},
+    {FileSystemKind::FatFuse, true, RenameStrategy::Reservation, true, RenameResult::Refused, false,
+     false, false},
+    {FileSystemKind::Ntfs3g, false, RenameStrategy::LinkAndUnlink, false, RenameResult::TooLong,
+     true, false, true},
+    {FileSystemKind::LowNtfs3gIgnoreCase, true, RenameStrategy::LinkAndUnlink, false,
+     RenameResult::TooLong, true, true, true},
+};
+
+class FileSystemTest : public ::testing::TestWithParam<Behaviour> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(work_.isValid());
+    mount_ = std::make_unique<ScratchMount>(GetParam().kind, QFile::encodeName(work_.path()));
+    if (!mount_->mounted()) GTEST_SKIP() << mount_->whyNot().constData();
+    // A folder of its own, as on a camera card: the root of some file systems holds entries
+    // of their own.
+    folder_ = mount_->path() + "/DCIM";
+    ASSERT_EQ(mkdir(folder_.constData(), 0755), 0) << strerror(errno);
+  }
+  void TearDown() override { mount_.reset(); }
+
+  QByteArray path(const QByteArray& name) const { return folder_ + '/' + name; }
+  void write(const QByteArray& name, const QByteArray& contents) const {
+    ASSERT_TRUE(TestFolder(folder_).create(name, contents)) << name.constData();
+  }
+  void write(const QByteArray& name) const { write(name, "contents of " + name); }
+  QByteArray read(const QByteArray& name) const { return TestFolder(folder_).contents(name); }
+  // The names as the folder stores them, sorted by bytes.
+  Names listing() const { return TestFolder(folder_).names(); }
+
+  QTemporaryDir work_;
+  std::unique_ptr<ScratchMount> mount_;
+  QByteArray folder_;
+};
+
+TEST_P(FileSystemTest, RenamesByTheFirstStrategyItsFileSystemSupports) {
+  write("a.txt");
+  write("b.txt");
+  const Folder folder(folder_);
+  EXPECT_EQ(folder.Strategy(), RenameStrategy::Unknown);
+  EXPECT_EQ(folder.Rename("a.txt", "c.txt"), RenameResult::Renamed);
+  EXPECT_EQ(folder.Strategy(), GetParam().strategy);
+  // Every later rename goes straight to it.
+  EXPECT_EQ(folder.Rename("b.txt", "d.txt"), RenameResult::Renamed);
+  EXPECT_EQ(folder.Strategy(), GetParam().strategy);
+  EXPECT_EQ(listing(), (Names{"c.txt", "d.txt"}));
+  EXPECT_EQ(read("c.txt"), "contents of a.txt");
+  EXPECT_EQ(read("d.txt"), "contents of b.txt");
+}
+
+// Another file, a folder, or another file under another spelling of its name: never replaced,
+// and nothing is left behind.
+TEST_P(FileSystemTest, NeverReplacesATakenName) {
+  write("a.txt");
+  write("b.txt");
+  ASSERT_EQ(mkdir(path("sub").constData(), 0755), 0);
+  const Folder folder(folder_);
+  for (const QByteArray& taken : {QByteArray("b.txt"), QByteArray("sub"), QByteArray("B.TXT")}) {
+    const RenameResult expected = taken == "B.TXT" && !GetParam().caseBlind
+                                      ? RenameResult::Renamed
+                                      : RenameResult::TargetExists;
+    EXPECT_EQ(folder.Rename("a.txt", taken), expected) << taken.constData();
+  }
+  if (GetParam().caseBlind) {
+    EXPECT_EQ(listing(), (Names{"a.txt", "b.txt", "sub"}));
+    EXPECT_EQ(read("a.txt"), "contents of a.txt");
+  } else {
+    EXPECT_EQ(listing(), (Names{"B.TXT", "b.txt", "sub"}));
+    EXPECT_EQ(read("B.TXT"), "contents of a.txt");
+  }
+  EXPECT_EQ(read("b.txt"), "contents of b.txt");
+}
+
+// Both ways, and a change of case within a longer name; the file keeps its contents and no
+// temporary name is left beside it.
+TEST_P(FileSystemTest, ChangesTheLetterCaseAlone) {
+  struct Case {
+    QByteArray from;
+    QByteArray to;
+  };
+  QList<Case> cases = {
+      {"Report.txt", "REPORT.TXT"},
+      {"DSC0001.JPG", "dsc0001.jpg"},
+      {"img_001.JPG", "IMG_001.JPG"},
+  };
+  // Letters beyond ASCII, where the file system takes such names at all.
+  if (GetParam().takesUtf8Names)
+    cases.append(Case{"r\xc3\xa9sum\xc3\xa9.doc", "R\xc3\x89SUM\xc3\x89.DOC"});
+  for (const auto& c : cases) write(c.from);
+  Names expected;
+  {
+    const Folder folder(folder_);
+    for (const auto& c : cases) {
+      EXPECT_EQ(folder.Rename(c.from, c.to), RenameResult::Renamed) << c.from.constData();
+      EXPECT_EQ(read(c.to), "contents of " + c.from);
+      expected << c.to;
+    }
+  }
+  std::sort(expected.begin(), expected.end());
+  if (GetParam().listsInLowerCase) {
+    Names lowered;
+    for (const QByteArray& name : expected) lowered << QString::fromUtf8(name).toLower().toUtf8();
+    std::sort(lowered.begin(), lowered.end());
+    EXPECT_EQ(listing(), lowered);
+    ASSERT_TRUE(mount_->remountAs(FileSystemKind::Ntfs3g)) << mount_->whyNot().constData();
+  }
+  EXPECT_EQ(listing(), expected);
+}
+
+// A file system that also refuses a name with EINVAL must not make the service think it lacks
+// the no-replace rename, even when the refused name comes first; FAT through FUSE loses a file
+// it is asked to rename to a name it refuses, so it must never be asked.
+TEST_P(FileSystemTest, ANameTheFileSystemRefusesIsRefusedAndTheFileStays) {
+  write("a.txt");
+  const Folder folder(folder_);
+  const QByteArray characters = "?*:<>|\"\\";
+  for (const char character : characters) {
+    const QByteArray name = "a" + QByteArray(1, character) + "b.txt";
+    const RenameResult result = folder.Rename("a.txt", name);
+    if (GetParam().refusesWindowsCharacters) {
+      EXPECT_EQ(result, RenameResult::Refused) << name.constData();
+    } else {
+      EXPECT_EQ(result, RenameResult::Renamed) << name.constData();
+      if (result == RenameResult::Renamed) {
+        ASSERT_EQ(folder.Rename(name, "a.txt"), RenameResult::Renamed);
+      }
+    }
+    EXPECT_EQ(listing(), Names{"a.txt"}) << name.constData();
+    EXPECT_EQ(read("a.txt"), "contents of a.txt") << name.constData();
+  }
+  EXPECT_EQ(folder.Rename("a.txt", "b.txt"), RenameResult::Renamed);
+  EXPECT_EQ(folder.Strategy(), GetParam().strategy);
+  EXPECT_EQ(folder.Rename("b.txt", "c?.txt"),
+            GetParam().refusesWindowsCharacters ? RenameResult::Refused : RenameResult::Renamed);
+}
+
+TEST_P(FileSystemTest, EveryOtherFailureSaysWhyAndLeavesNoReservation) {
+  write("a.txt");
+  const Folder folder(folder_);
+  EXPECT_EQ(folder.Rename("gone.txt", "b.txt"), RenameResult::Gone);
+  EXPECT_EQ(folder.Rename("a.txt", QByteArray(256, 'x')), GetParam().nameOf256Letters);
+  EXPECT_EQ(folder.Rename("a.txt", "a.txt"), RenameResult::Renamed);
+  EXPECT_EQ(listing(), Names{"a.txt"});
+  EXPECT_EQ(read("a.txt"), "contents of a.txt");
+}
+
+// Where a rename is a link and an unlink, another program may save a new file under the old
+// name in between, as an editor does by renaming its own file over it: that file stays, and
+// the renamed one is under its new name alone. (Only the moment between the last look at the
+// old name and its unlink remains, which no call closes.)
+TEST_P(FileSystemTest, AFileSavedUnderTheOldNameAfterTheLinkStays) {
+  write("a.txt");
+  const Folder folder(folder_);
+  ASSERT_EQ(folder.Rename("a.txt", "b.txt"), RenameResult::Renamed);  // settles the strategy
+  if (folder.Strategy() != RenameStrategy::LinkAndUnlink)
+    GTEST_SKIP() << "a rename here unlinks no old name";
+  write("report.txt", "as it was");
+  write("saved.tmp", "saved meanwhile");
+  bool saved = false;
+  afterNextLink = [&](const char* name) {
+    saved = QByteArray(name) == "report.txt" &&
+            rename(path("saved.tmp").constData(), path("report.txt").constData()) == 0;
+  };
+  EXPECT_EQ(folder.Rename("report.txt", "report-2024.txt"), RenameResult::Renamed);
+  afterNextLink = {};
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(read("report.txt"), "saved meanwhile");
+  EXPECT_EQ(read("report-2024.txt"), "as it was");
+  EXPECT_EQ(listing().join(" "), "b.txt report-2024.txt report.txt");
+}
+
+// A change of case on a case-blind stick moves the file to a temporary name first. When another
+// program takes the name (in any case) in that moment, the file stays under the temporary name:
+// the report names it, and the undo brings the file back once its name is free again.
+TEST_P(FileSystemTest, AFileKeptAsideIsNamedInTheReportAndUndone) {
+  write("a.txt");
+  const Folder folder(folder_);
+  ASSERT_EQ(folder.Rename("a.txt", "b.txt"), RenameResult::Renamed);  // settles the strategy
+  if (!GetParam().caseBlind || folder.Strategy() != RenameStrategy::Reservation)
+    GTEST_SKIP() << "the temporary name is reached here by no plain rename";
+  write("report.txt", "the report");
+  RenamePlan plan = RenamePlan::Make({"report.txt"}, CaseRule(true), SnapshotOf(folder));
+  ASSERT_EQ(plan.outcome(0), Outcome::Renamed);
+  afterNextRename = [this](const char*) { write("REPORT.TXT", "another program's"); };
+  RunPlan(plan, folder);
+  afterNextRename = {};
+  ASSERT_EQ(plan.outcome(0), Outcome::KeptAside);
+
+  Names kept = listing();
+  kept.removeAll("b.txt");
+  kept.removeAll("REPORT.TXT");
+  ASSERT_EQ(kept.size(), 1) << listing().join(' ').constData();
+  EXPECT_TRUE(kept[0].startsWith("report.txt.velloran-")) << kept[0].constData();
+  EXPECT_EQ(read(kept[0]), "the report");
+  EXPECT_EQ(read("REPORT.TXT"), "another program's");
+  EXPECT_EQ(plan.keptAs(0), kept[0]);  // which the report names
+
+  ASSERT_EQ(unlink(path("REPORT.TXT").constData()), 0);
+  RenamePlan back = plan.Reversed();
+  RunPlan(back, folder);
+  EXPECT_EQ(back.FailureCount(), 0);
+  EXPECT_EQ(listing().join(' '), "b.txt report.txt");
+  EXPECT_EQ(read("report.txt"), "the report");
+}
+
+// A FUSE driver numbers a file only while the kernel remembers it, and the kernel forgets files
+// nobody holds whenever memory runs short: a reservation must still be told as ours when its
+// rename fails. Here the kernel is made to forget all the time, while renames of files that
+// are gone each reserve a new name.
+TEST_P(FileSystemTest, LeavesNoReservationWhileTheKernelForgetsItsFiles) {
+  const int dropCaches = open("/proc/sys/vm/drop_caches", O_WRONLY | O_CLOEXEC);
+  if (dropCaches < 0)
+    GTEST_SKIP() << "the kernel's caches can't be dropped here: " << strerror(errno);
+  const auto closeDropCaches = qScopeGuard([dropCaches] { close(dropCaches); });
+  write("a.txt");
+  const Folder folder(folder_);
+  ASSERT_EQ(folder.Rename("a.txt", "b.txt"), RenameResult::Renamed);  // settles the strategy
+  std::atomic<bool> done = false;
+  std::thread forgetter([&] {
+    while (!done) {
+      if (pwrite(dropCaches, "2", 1, 0) != 1) break;
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  });
+  Names results;
+  for (int i = 0; i < 2000; ++i) {
+    const RenameResult result = folder.Rename("gone.txt", "new" + QByteArray::number(i) + ".txt");
+    if (result != RenameResult::Gone) results << QByteArray::number(static_cast<int>(result));
+  }
+  done = true;
+  forgetter.join();
+  EXPECT_EQ(results.join(' '), "") << "results other than Gone";
+  EXPECT_EQ(listing().join(' '), "b.txt");
+}
+
+// The preview refuses a name for its length only where the disk would: bytes count on the
+// kernel's own file systems, characters (UTF-16 units) on those of Windows disks and camera
+// cards; a FUSE driver may count either, so there the preview takes what may fit and the disk
+// has the last word.
+TEST_P(FileSystemTest, ThePreviewRefusesALongNameOnlyWhereTheDiskDoes) {
+  QByteArray cjk100;  // 100 characters, 300 bytes
+  for (int i = 0; i < 100; ++i) cjk100 += "\xe6\x97\xa5";
+  QByteArray accented255;  // 255 characters, 506 bytes
+  for (int i = 0; i < 251; ++i) accented255 += "\xc3\xa9";
+  accented255 += ".txt";
+  Names names{QByteArray(255, 'x'), QByteArray(256, 'x')};
+  if (GetParam().takesUtf8Names)
+    names << cjk100 + ".txt" << accented255 << "\xc3\xa9" + accented255;
+  const FileSystemKind kind = GetParam().kind;
+  const bool exact = kind == FileSystemKind::Tmpfs || kind == FileSystemKind::Ext4 ||
+                     kind == FileSystemKind::KernelVfat;
+  write("a.txt");
+  const Folder folder(folder_);
+  const FolderSnapshot limits = LimitsOf(folder);
+  for (const QByteArray& name : names) {
+    const bool taken = folder.Rename("a.txt", name) == RenameResult::Renamed;
+    if (exact || !limits.takesLengthOf(name)) {
+      EXPECT_EQ(limits.takesLengthOf(name), taken)
+          << name.size() << " bytes, " << QString::fromUtf8(name).size() << " characters";
+    }
+    if (taken) {
+      ASSERT_EQ(folder.Rename(name, "a.txt"), RenameResult::Renamed);
+    }
+  }
+  EXPECT_EQ(listing().join(' '), "a.txt");
+}
+
+TEST_P(FileSystemTest, KnowsWhetherItsNamesAreFoundInAnyCase) {
+  write("Report.txt");
+  EXPECT_EQ(Folder(folder_).IsCaseBlind(), GetParam().caseBlind);
+}
+
+TEST_P(FileSystemTest, TellsATakenNameFromTheFilesOwnOtherSpelling) {
+  write("notes.txt");
+  write("other.txt");
+  ASSERT_EQ(mkdir(path("sub").constData(), 0755), 0);
+  const bool blind = GetParam().caseBlind;
+  const struct {
+    QByteArray newName;
+    bool taken;
+  } cases[] = {
+      {"notes.TXT", false},  // its own file on a case-blind folder, free elsewhere
+      {"NOTES.TXT", false}, {"notes.txt", false},  // itself
+      {"free.txt", false},  {"other.txt", true},
+      {"OTHER.TXT", blind},                  // another file under another spelling
+      {"sub", true},                         // a folder
+      {"SUB", blind},       {"a/b", false},  // not one plain name
+  };
+  const Folder folder(folder_);
+  // Renamed when the name is free or the file's own, and put back for the next case.
+  const auto taken = [&](const QByteArray& newName) {
+    const RenameResult result = folder.Rename("notes.txt", newName);
+    if (result == RenameResult::Renamed && newName != "notes.txt") {
+      EXPECT_EQ(folder.Rename(newName, "notes.txt"), RenameResult::Renamed) << newName.constData();
+    }
+    return result == RenameResult::TargetExists;
+  };
+  for (const auto& c : cases) EXPECT_EQ(taken(c.newName), c.taken) << c.newName.constData();
+  if (GetParam().hasLinks) {
+    ASSERT_EQ(symlink("nowhere", path("link").constData()), 0);
+    EXPECT_TRUE(taken("link"));
+  }
+  Names expected{"notes.txt", "other.txt", "sub"};
+  if (GetParam().hasLinks) expected.prepend("link");
+  EXPECT_EQ(listing(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mounted, FileSystemTest, ::testing::ValuesIn(kBehaviours),
+                         [](const ::testing::TestParamInfo<Behaviour>& info) {
+                           return KindTestName(info.param.kind);
+                         });
+
+}  // namespace
+}  // namespace velloran

@@ -1,0 +1,190 @@
+// The held folder on a real temporary folder: rename, delete, and the folder it holds.
+#include "files/folder.h"
+#include "names/names.h"
+#include "tests/support/folder.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velloran {
+namespace {
+
+using testing::TestFolder;
+using Names = QList<QByteArray>;
+
+class FileServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(temp_.isValid()); }
+
+  QByteArray folder() const { return temp_.path(); }
+  QByteArray path(const QByteArray& name) const { return JoinPath(folder(), name); }
+
+  void write(const QByteArray& name, const QByteArray& contents) const {
+    ASSERT_TRUE(temp_.create(name, contents)) << name.constData();
+  }
+  QByteArray read(const QByteArray& name) const { return temp_.contents(name); }
+  Names listing() const { return temp_.names(); }
+
+  TestFolder temp_;
+};
+
+TEST_F(FileServiceTest, RenameMovesTheFileWithinItsFolder) {
+  write("a.txt", "A");
+  EXPECT_EQ(Folder(folder()).Rename("a.txt", "b.txt"), RenameResult::Renamed);
+  EXPECT_EQ(listing(), Names{"b.txt"});
+  EXPECT_EQ(read("b.txt"), "A");
+}
+
+TEST_F(FileServiceTest, RenameNeverOverwritesAnExistingFile) {
+  write("a.txt", "A");
+  write("b.txt", "B");
+  EXPECT_EQ(Folder(folder()).Rename("a.txt", "b.txt"), RenameResult::TargetExists);
+  EXPECT_EQ(read("a.txt"), "A");
+  EXPECT_EQ(read("b.txt"), "B");
+}
+
+TEST_F(FileServiceTest, RenameNeverReplacesALinkOrAFolder) {
+  write("a.txt", "A");
+  ASSERT_EQ(symlink("nowhere", path("dangling").constData()), 0);
+  ASSERT_EQ(mkdir(path("sub").constData(), 0755), 0);
+  EXPECT_EQ(Folder(folder()).Rename("a.txt", "dangling"), RenameResult::TargetExists);
+  EXPECT_NE(Folder(folder()).Rename("a.txt", "sub"), RenameResult::Renamed);
+  EXPECT_EQ(read("a.txt"), "A");
+  EXPECT_EQ(listing(), (Names{"a.txt", "dangling", "sub"}));
+}
+
+TEST_F(FileServiceTest, CaseOnlyRenameTakesTheNewCase) {
+  write("Report.txt", "R");
+  EXPECT_EQ(Folder(folder()).Rename("Report.txt", "REPORT.TXT"), RenameResult::Renamed);
+  EXPECT_EQ(listing(), Names{"REPORT.TXT"});
+  EXPECT_EQ(read("REPORT.TXT"), "R");
+}
+
+TEST_F(FileServiceTest, RenameToItsOwnNameChangesNothing) {
+  write("a.txt", "A");
+  EXPECT_EQ(Folder(folder()).Rename("a.txt", "a.txt"), RenameResult::Renamed);
+  EXPECT_EQ(listing(), Names{"a.txt"});
+}
+
+TEST_F(FileServiceTest, TwoHardLinksOfOneFileStayTwoNames) {
+  write("a.txt", "A");
+  ASSERT_EQ(link(path("a.txt").constData(), path("b.txt").constData()), 0);
+  EXPECT_EQ(Folder(folder()).Rename("a.txt", "b.txt"), RenameResult::TargetExists);
+  EXPECT_EQ(listing(), (Names{"a.txt", "b.txt"}));
+}
+
+TEST_F(FileServiceTest, NamesThatLeaveTheFolderAreRefusedWithoutTouchingTheDisk) {
+  ASSERT_EQ(mkdir(path("sub").constData(), 0755), 0);
+  write("a.txt", "A");
+  for (const QByteArray& bad :
+       {QByteArray("sub/a.txt"), QByteArray("../a.txt"), QByteArray("."), QByteArray(".."),
+        QByteArray(""), QByteArray("/tmp/a.txt"), QByteArray("a\0b", 3)}) {
+    EXPECT_EQ(Folder(folder()).Rename("a.txt", bad), RenameResult::Refused) << bad.constData();
+    EXPECT_EQ(Folder(folder()).Rename(bad, "b.txt"), RenameResult::Refused) << bad.constData();
+  }
+  EXPECT_EQ(listing(), (Names{"a.txt", "sub"}));
+  EXPECT_TRUE(TestFolder(path("sub")).names().isEmpty());
+}
+
+TEST_F(FileServiceTest, ARefusedRenameSaysWhy) {
+  write("a.txt", "A");
+  write("taken.txt", "T");
+  EXPECT_EQ(Folder(folder()).Rename("gone.txt", "b.txt"), RenameResult::Gone);
+  EXPECT_EQ(Folder(folder()).Rename("a.txt", "taken.txt"), RenameResult::TargetExists);
+  EXPECT_EQ(Folder(folder()).Rename("a.txt", QByteArray(300, 'x')), RenameResult::TooLong);
+  EXPECT_EQ(Folder(folder() + "/missing").Rename("a.txt", "b.txt"), RenameResult::Failed);
+  EXPECT_EQ(read("a.txt"), "A");
+  EXPECT_EQ(read("taken.txt"), "T");
+}
+
+// The folder held is the folder listed: its path is checked against it, and the calls reach it
+// wherever it went.
+TEST_F(FileServiceTest, AHeldFolderKnowsWhenItsPathLeadsElsewhere) {
+  ASSERT_EQ(mkdir(path("chosen").constData(), 0755), 0);
+  ASSERT_EQ(mkdir(path("other").constData(), 0755), 0);
+  write("chosen/a.txt", "A");
+  const QByteArray chosen = path("chosen");
+  const Folder held(chosen);
+  ASSERT_TRUE(held.isOpen());
+  EXPECT_TRUE(held.IsAt(chosen));
+  EXPECT_TRUE(held.IsAt(chosen + "/"));
+  EXPECT_FALSE(held.IsAt(path("other")));
+  EXPECT_FALSE(held.IsAt(""));
+
+  ASSERT_EQ(rename(chosen.constData(), path("moved").constData()), 0);
+  EXPECT_FALSE(held.IsAt(chosen));
+  EXPECT_TRUE(held.IsAt(path("moved")));
+  ASSERT_EQ(symlink(path("other").constData(), chosen.constData()), 0);
+  EXPECT_FALSE(held.IsAt(chosen));
+  // Still the folder it was: the rename happens in the moved folder, not behind the link.
+  EXPECT_EQ(held.Rename("a.txt", "b.txt"), RenameResult::Renamed);
+  EXPECT_EQ(read("moved/b.txt"), "A");
+  EXPECT_TRUE(TestFolder(path("other")).names().isEmpty());
+
+  const Folder none;
+  EXPECT_FALSE(none.isOpen());
+  EXPECT_FALSE(none.IsAt(path("moved")));
+  EXPECT_EQ(none.Rename("b.txt", "c.txt"), RenameResult::Failed);
+}
+
+TEST_F(FileServiceTest, DeleteRemovesAWritableFile) {
+  write("a.txt", "A");
+  EXPECT_EQ(Folder(folder()).Delete("a.txt"), DeleteResult::Deleted);
+  EXPECT_TRUE(listing().isEmpty());
+}
+
+TEST_F(FileServiceTest, DeleteRefusesAReadOnlyFileEvenForRoot) {
+  write("locked.txt", "L");
+  ASSERT_EQ(chmod(path("locked.txt").constData(), 0444), 0);
+  EXPECT_EQ(Folder(folder()).Delete("locked.txt"), DeleteResult::ReadOnly);
+  EXPECT_EQ(read("locked.txt"), "L");
+  chmod(path("locked.txt").constData(), 0644);
+}
+
+TEST_F(FileServiceTest, DeleteRemovesALinkNotItsTarget) {
+  write("a.txt", "A");
+  ASSERT_EQ(symlink("a.txt", path("link").constData()), 0);
+  EXPECT_EQ(Folder(folder()).Delete("link"), DeleteResult::Deleted);
+  EXPECT_EQ(listing(), Names{"a.txt"});
+}
+
+TEST_F(FileServiceTest, DeleteRefusesFoldersAndNamesOutsideTheFolder) {
+  ASSERT_EQ(mkdir(path("sub").constData(), 0755), 0);
+  write("a.txt", "A");
+  EXPECT_EQ(Folder(folder()).Delete("sub"), DeleteResult::Refused);
+  EXPECT_EQ(Folder(folder() + "/sub").Delete("../a.txt"), DeleteResult::Refused);
+  EXPECT_EQ(Folder(folder()).Delete("gone.txt"), DeleteResult::Failed);
+  EXPECT_EQ(listing(), (Names{"a.txt", "sub"}));
+}
+
+// Every entry directly inside the folder, a dangling link and a folder included, is a name taken;
+// nothing outside it can be named at all.
+TEST_F(FileServiceTest, EveryEntryInsideCountsAsTakenAndNothingOutsideIsReached) {
+  write("a.txt", "A");
+  write("b.txt", "B");
+  ASSERT_EQ(mkdir(path("sub").constData(), 0755), 0);
+  ASSERT_EQ(symlink("nowhere", path("dangling").constData()), 0);
+  write("sub/inner.txt", "I");
+  const Folder held(folder());
+  const struct {
+    QByteArray name;
+    RenameResult result;
+  } cases[] = {
+      {"a.txt", RenameResult::TargetExists}, {"dangling", RenameResult::TargetExists},
+      {"sub", RenameResult::TargetExists},   {"sub/inner.txt", RenameResult::Refused},
+      {".", RenameResult::Refused},          {"..", RenameResult::Refused},
+      {"", RenameResult::Refused},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(held.Rename("b.txt", c.name), c.result) << c.name.constData();
+  EXPECT_EQ(Folder(path("gone")).Rename("a.txt", "c.txt"), RenameResult::Failed);
+  EXPECT_EQ(listing(), (Names{"a.txt", "b.txt", "dangling", "sub"}));
+  EXPECT_EQ(read("sub/inner.txt"), "I");
+}
+
+}  // namespace
+}  // namespace velloran

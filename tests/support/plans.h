@@ -1,0 +1,28 @@
+// Plans made for a test: a rule given as a table, and the outcomes a plan holds.
+#pragma once
+
+#include "names/renameplan.h"
+
+#include <QByteArray>
+#include <QList>
+#include <utility>
+
+namespace velloran::testing {
+
+using Names = QList<QByteArray>;
+
+// A rule that gives each name the new name listed beside it.
+inline NewNameRule Table(QList<std::pair<QByteArray, QByteArray>> pairs) {
+  return [pairs](const QByteArray& name, qsizetype, QByteArray& newName) {
+    for (const auto& [from, to] : pairs)
+      if (from == name) newName = to;
+  };
+}
+
+inline QList<Outcome> Outcomes(const RenamePlan& plan) {
+  QList<Outcome> outcomes;
+  for (qsizetype i = 0; i < plan.size(); ++i) outcomes << plan.outcome(i);
+  return outcomes;
+}
+
+}  // namespace velloran::testing

@@ -1,0 +1,83 @@
+// The file list of the browser: the files of one folder, sorted case-blind, several of them
+// selectable at once. Entries are the names' raw bytes; the screen shows them decoded.
+#pragma once
+
+#include <QAbstractListModel>
+#include <QByteArray>
+#include <QHash>
+#include <QIcon>
+#include <QList>
+#include <QListView>
+
+#include "files/folder.h"
+
+namespace velloran {
+
+class RowSelectionModel;
+
+class FileListModel : public QAbstractListModel {
+  Q_OBJECT
+
+ public:
+  // The entry's raw bytes (a QByteArray).
+  static constexpr int NameBytesRole = Qt::UserRole;
+
+  explicit FileListModel(QObject* parent = nullptr);
+
+  // Replaces every entry; names must already be in list order.
+  void setNames(QList<QByteArray> names);
+  const QList<QByteArray>& names() const { return names_; }
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+ private:
+  // Looked up the first time a row of that type is drawn, then kept.
+  QIcon iconFor(const QByteArray& name) const;
+
+  QList<QByteArray> names_;
+  mutable QHash<QByteArray, QIcon> iconsByExtension_;
+};
+
+class FileList : public QListView {
+  Q_OBJECT
+
+ public:
+  explicit FileList(QWidget* parent = nullptr);
+
+  // Holds the folder path leads to now, reads it and shows its files, nothing selected; also
+  // used to re-read it.
+  void setDirectory(const QByteArray& folder);
+  // The current folder exactly as it was given.
+  const QByteArray& Directory() const { return directory_; }
+  // The folder that was listed, held since: every action works on it, never on the path.
+  const Folder& HeldFolder() const { return folder_; }
+
+  int count() const;
+  // The entry's text, raw bytes; empty for an index outside the list.
+  const QByteArray& Items(int i) const;
+  bool Selected(int i) const;
+  void setSelected(int i, bool selected);
+  int GetSelCount() const;
+  void SelectAll();
+  void SelectNone();
+  void InvertSelection();
+  // The selected entries from the first to the last, in list order: a copy.
+  QList<QByteArray> SelectedNames() const;
+  // The indexes of the selected entries, ascending.
+  QList<int> SelectedRows() const;
+  // Re-reads what the current folder's path leads to: emptied, refilled in order, nothing
+  // selected.
+  void Refresh();
+  // Takes these entries out of the list without looking at the disk; the others keep their
+  // order and their selection. Rows outside the list, and repeats, are ignored.
+  void DeleteEntries(const QList<int>& rows);
+
+ private:
+  FileListModel* model_;
+  RowSelectionModel* selection_;
+  QByteArray directory_;
+  Folder folder_;
+};
+
+}  // namespace velloran

@@ -1,0 +1,88 @@
+// Message boxes of the four kinds, and the box that shows an error no handler caught.
+#include "widgets/messages.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace velloran {
+
+namespace {
+
+QString Caption(BoxKind kind) {
+  switch (kind) {
+    case BoxKind::Warning:
+      return QStringLiteral("Warning");
+    case BoxKind::Error:
+      return QStringLiteral("Error");
+    case BoxKind::Information:
+      return QStringLiteral("Information");
+    case BoxKind::Confirm:
+      return QStringLiteral("Confirm");
+  }
+  return {};
+}
+
+QMessageBox::Icon Icon(BoxKind kind) {
+  switch (kind) {
+    case BoxKind::Warning:
+      return QMessageBox::Warning;
+    case BoxKind::Error:
+      return QMessageBox::Critical;
+    case BoxKind::Information:
+      return QMessageBox::Information;
+    case BoxKind::Confirm:
+      return QMessageBox::Question;
+  }
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+BoxAnswer MessageDlg(QWidget* parent, BoxKind kind, const QString& text, BoxButtons buttons) {
+  QMessageBox box(Icon(kind), Caption(kind), text, QMessageBox::NoButton, parent);
+  box.setTextFormat(Qt::PlainText);
+  QPushButton* ok = nullptr;
+  QPushButton* yes = nullptr;
+  QPushButton* no = nullptr;
+  if (buttons == BoxButtons::Ok) {
+    ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+  } else {
+    yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
+    no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+  }
+  box.exec();
+  const QAbstractButton* pressed = box.clickedButton();
+  if (pressed != nullptr && pressed == ok) return BoxAnswer::Ok;
+  if (pressed != nullptr && pressed == yes) return BoxAnswer::Yes;
+  if (pressed != nullptr && pressed == no) return BoxAnswer::No;
+  return BoxAnswer::None;
+}
+
+QString ErrorBoxText(const QString& message) {
+  if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + QLatin1Char('.');
+  return message;
+}
+
+void ShowErrorBox(QWidget* parent, const QString& message) {
+  QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
+                  ErrorBoxText(message), QMessageBox::NoButton, parent);
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+  box.exec();
+}
+
+VelloranApplication::VelloranApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool VelloranApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& error) {
+    ShowErrorBox(activeWindow(), QString::fromStdString(error.what()));
+  }
+  return false;
+}
+
+}  // namespace velloran

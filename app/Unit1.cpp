@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <optional>
 
 namespace velloran {
@@ -77,6 +78,10 @@ TForm1::TForm1(QByteArray settingsPath, const VersionInfo& version, const QByteA
   connect(ui_->drives, &DriveBox::driveChosen, this, &TForm1::openFolder);
   connect(ui_->folders, &FolderList::directoryOpened, this, &TForm1::showFolder);
   connect(session_, &BatchSession::folderReplaced, this, &TForm1::openFolder);
+  connect(ui_->files, &FileList::changedOnDisk, this, &TForm1::followDisk);
+  auto* reloadKey = new QShortcut(QKeySequence(Qt::Key_F5), this);
+  reloadKey->setObjectName(QStringLiteral("reloadKey"));
+  connect(reloadKey, &QShortcut::activated, this, &TForm1::ReloadFolder);
   openFolder(startFolder);
 
   FormCreate(version);
@@ -213,6 +218,27 @@ void TForm1::RunOperation(ReportStyle style, Arguments&&... arguments) {
 }
 
 void TForm1::UndoLastRenameClick() { session_->UndoLast(); }
+
+void TForm1::ReloadFolder() {
+  ui_->folders->Reload();
+  ui_->files->Reload();
+}
+
+void TForm1::followDisk() {
+  // The list may have been read meanwhile (after a run, or by F5).
+  if (!ui_->files->ChangedSinceRead()) return;
+  if (QApplication::activeModalWidget() != nullptr || session_->Running()) {
+    if (!followPending_) {
+      followPending_ = true;
+      QTimer::singleShot(250, this, [this] {
+        followPending_ = false;
+        followDisk();
+      });
+    }
+    return;
+  }
+  ReloadFolder();
+}
 
 void TForm1::btnrenameClick() { RunOperation<Trenamefrm>(ReportStyle::Failures, settings_); }
 

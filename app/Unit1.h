@@ -67,6 +67,9 @@ class TForm1 : public QWidget {
   void RenameFileExtensions1Click();
   // Takes every file of the last batch back to its old name, the last renamed first.
   void UndoLastRenameClick();
+  // F5, and a change another program made in the shown folder: both lists read again, the
+  // selection, the current entry and the scroll positions kept.
+  void ReloadFolder();
   void btndeleteClick();
 
   void GetSettings();
@@ -91,6 +94,9 @@ class TForm1 : public QWidget {
   void showFolder(const QByteArray& folder);
   // Sizes and places the window by StartingGeometry with the frame as known now.
   void placeInWorkArea();
+  // Follows a change on disk once nothing is in the way: a dialog open over the window or a run
+  // going would see the list change under it.
+  void followDisk();
 
   std::unique_ptr<Ui::TForm1> ui_;
   QMenu* renamepopup_;
@@ -103,6 +109,8 @@ class TForm1 : public QWidget {
   // window, then the window manager's.
   QMargins frame_;
   bool frameKnown_ = false;
+  // A change on disk waits for a dialog or a run to end.
+  bool followPending_ = false;
 };
 
 }  // namespace velloran

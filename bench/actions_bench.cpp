@@ -114,8 +114,7 @@ std::vector<std::string> Names(std::string (*nameOf)(int)) {
   return names;
 }
 
-void MakeFolder(const QByteArray& path, const std::vector<std::string>& names) {
-  if (mkdir(path.constData(), 0755) != 0) Fail("cannot create " + path.toStdString());
+void MakeFiles(const QByteArray& path, const std::vector<std::string>& names) {
   const int folder = open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   for (const std::string& name : names) {
     const int fd = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -123,6 +122,11 @@ void MakeFolder(const QByteArray& path, const std::vector<std::string>& names) {
     close(fd);
   }
   close(folder);
+}
+
+void MakeFolder(const QByteArray& path, const std::vector<std::string>& names) {
+  if (mkdir(path.constData(), 0755) != 0) Fail("cannot create " + path.toStdString());
+  MakeFiles(path, names);
 }
 
 int FilesIn(const QByteArray& path) {
@@ -467,6 +471,23 @@ Round RunRound(const Session& session, const std::vector<std::string>& oldNames,
   if (FilesIn(session.folder) != 0 || files.count() != 0) Fail("the deletion left files");
   if (!bareFirst) bareDelete();
 
+  // Another program makes 100,000 files in the shown folder at once: the list follows by itself,
+  // in one re-read once the burst has settled.
+  int rereads = 0;
+  QObject::connect(&files, &FileList::changedOnDisk, [&rereads] { ++rereads; });
+  MakeFiles(session.folder, oldNames);
+  const Clock::time_point burstEnd = Clock::now();
+  while (files.count() != kFiles) {
+    if (MillisecondsBetween(burstEnd, Clock::now()) > 60000) Fail("the list did not follow");
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  }
+  const Clock::time_point followed = Clock::now();
+  times["follow an outside burst"] = MillisecondsBetween(burstEnd, followed);
+  times["re-reads of the burst"] = rereads;
+  Round unusedCleanup;
+  form.reset();
+  BareUnlinkLoop(session.folder, oldNames, unusedCleanup, "cleanup");
+
   form.reset();
   for (const QByteArray& folder : {session.folder, session.bareFolder, session.bareFolder2})
     if (rmdir(folder.constData()) != 0)
@@ -524,6 +545,7 @@ void Report(const std::vector<Round>& rounds, double peakWithPreview) {
       {"  its CPU time, user", "delete user", "delete bare user", Line::None, 0},
       {"  its CPU time, system", "delete system", "delete bare system", Line::None, 0},
       {"  against files' made order", "delete", "delete bare, made order", Line::None, 0},
+      {"follow 100,000 made outside", "follow an outside burst", "open", Line::Extra, 1000},
   };
   std::printf("%-28s %11s %11s %11s %7s %7s  %s\n", "step", "best", "worst", "baseline", "ratio",
               "paired", "goal");
@@ -559,6 +581,8 @@ void Report(const std::vector<Round>& rounds, double peakWithPreview) {
                 : met                   ? ": met"
                                         : ": NOT MET");
   }
+  std::printf("%-28s %8.0f %14.0f %34s\n", "  re-reads of that burst",
+              best("re-reads of the burst"), worst("re-reads of the burst"), "(one wanted)");
   std::printf("%-28s %8.1f MB %11s %11s %7s %7s  < 150 MB: %s\n", "peak memory, preview shown",
               peakWithPreview, "", "", "", "", peakWithPreview < 150 ? "met" : "NOT MET");
   std::printf("%-28s %8.1f MB %11s %11s %7s %7s  (for information)\n", "peak memory, whole run",

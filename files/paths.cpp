@@ -73,6 +73,14 @@ bool IsFolder(const QByteArray& path) {
   return !path.contains('\0') && stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+PathKind KindOfPath(const QByteArray& path) {
+  struct stat info {};
+  if (path.isEmpty() || path.contains('\0') || stat(path.constData(), &info) != 0)
+    return PathKind::Missing;
+  if (S_ISDIR(info.st_mode)) return PathKind::Folder;
+  return S_ISREG(info.st_mode) ? PathKind::File : PathKind::Other;
+}
+
 QByteArray ResolvedPath(const QByteArray& path) {
   if (path.contains('\0')) return {};
   const std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.constData(), nullptr),

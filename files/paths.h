@@ -29,6 +29,10 @@ QByteArray HomeFolderOfUser();
 // True when path leads to a folder (following links).
 bool IsFolder(const QByteArray& path);
 
+// What path leads to, following links: a folder, a regular file, something else, or nothing.
+enum class PathKind { Missing, Folder, File, Other };
+PathKind KindOfPath(const QByteArray& path);
+
 // The absolute path with every link and "." or ".." resolved; empty when path leads nowhere.
 QByteArray ResolvedPath(const QByteArray& path);
 

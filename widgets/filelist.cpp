@@ -10,6 +10,7 @@
 #include <QItemSelection>
 #include <QMimeDatabase>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 #include <algorithm>
 
@@ -69,7 +70,11 @@ QIcon FileListModel::iconFor(const QByteArray& name) const {
 
 FileList::FileList(QWidget* parent)
     : QListView(parent), model_(new FileListModel(this)),
-      selection_(new RowSelectionModel(model_, this)) {
+      selection_(new RowSelectionModel(model_, this)), watch_(new FolderWatch(this)) {
+  connect(watch_, &FolderWatch::changed, this, [this] {
+    changedSinceRead_ = true;
+    emit changedOnDisk();
+  });
   setModel(model_);
   QItemSelectionModel* defaultSelection = selectionModel();
   setSelectionModel(selection_);
@@ -86,6 +91,9 @@ FileList::FileList(QWidget* parent)
 void FileList::setDirectory(const QByteArray& folder) {
   directory_ = folder;
   folder_ = Folder(folder);
+  // Watched before it is read, so that no change falls between the two.
+  watch_->Watch(folder);
+  changedSinceRead_ = false;
   model_->setNames(ReadFileNames(folder_));
   scrollToTop();
 }
@@ -146,6 +154,29 @@ QList<int> FileList::SelectedRows() const {
 }
 
 void FileList::Refresh() { setDirectory(directory_); }
+
+void FileList::Reload() {
+  const QList<QByteArray> selected = SelectedNames();
+  const QByteArray current = Items(currentIndex().row());
+  const bool hadCurrent = currentIndex().isValid();
+  const int scrollPosition = verticalScrollBar()->value();
+  setDirectory(directory_);
+  SelectNames(selected);
+  if (hadCurrent) {
+    const int row = static_cast<int>(model_->names().indexOf(current));
+    if (row >= 0)
+      selectionModel()->setCurrentIndex(model_->index(row), QItemSelectionModel::NoUpdate);
+  }
+  executeDelayedItemsLayout();
+  verticalScrollBar()->setValue(scrollPosition);
+}
+
+void FileList::SelectNames(const QList<QByteArray>& names) {
+  const QSet<QByteArray> wanted(names.cbegin(), names.cend());
+  std::vector<bool> rows(static_cast<size_t>(count()), false);
+  for (int row = 0; row < count(); ++row) rows[row] = wanted.contains(model_->names()[row]);
+  selection_->setSelectedRowFlags(rows);
+}
 
 void FileList::DeleteEntries(const QList<int>& rows) {
   const int total = count();

@@ -10,6 +10,7 @@
 #include <QListView>
 
 #include "files/folder.h"
+#include "files/folderwatch.h"
 
 namespace velloran {
 
@@ -69,15 +70,29 @@ class FileList : public QListView {
   // Re-reads what the current folder's path leads to: emptied, refilled in order, nothing
   // selected.
   void Refresh();
+  // Re-reads it keeping what the user had: the files still there stay selected, the current
+  // entry and the scroll position stay where they were.
+  void Reload();
+  // True when another program changed the folder since it was last read.
+  bool ChangedSinceRead() const { return changedSinceRead_; }
+  // Selects exactly the entries of these names; names not listed are ignored.
+  void SelectNames(const QList<QByteArray>& names);
   // Takes these entries out of the list without looking at the disk; the others keep their
   // order and their selection. Rows outside the list, and repeats, are ignored.
   void DeleteEntries(const QList<int>& rows);
+
+ signals:
+  // Another program changed the folder's entries (or the folder went away): a burst is told
+  // once, after it settled. The list itself stays as it is until it is read again.
+  void changedOnDisk();
 
  private:
   FileListModel* model_;
   RowSelectionModel* selection_;
   QByteArray directory_;
   Folder folder_;
+  FolderWatch* watch_;
+  bool changedSinceRead_ = false;
 };
 
 }  // namespace velloran

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <array>
 
 namespace velloran {
@@ -160,6 +161,15 @@ void FolderList::setDirectory(const QByteArray& folder) {
   const QModelIndex current = model_->index(model_->currentFolderRow());
   setCurrentIndex(current);
   scrollTo(current);
+}
+
+void FolderList::Reload() {
+  const int horizontal = horizontalScrollBar()->value();
+  const int vertical = verticalScrollBar()->value();
+  setDirectory(directory_);
+  executeDelayedItemsLayout();
+  horizontalScrollBar()->setValue(horizontal);
+  verticalScrollBar()->setValue(vertical);
 }
 
 void FolderList::openLine(const QModelIndex& index) {

@@ -54,6 +54,8 @@ class FolderList : public QListView {
 
   // Shows folder without announcing it; a relative path is taken from the current folder.
   void setDirectory(const QByteArray& folder);
+  // Reads the current folder again, keeping the scroll position.
+  void Reload();
   // The current folder as an absolute path without "." or ".." levels.
   const QByteArray& Directory() const { return directory_; }
 

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 
 #include <fcntl.h>
@@ -109,6 +110,40 @@ TEST_F(ProgramTest, SettingsLiveBesideTheProgramWhateverTheBytesOfItsFolder) {
   EXPECT_EQ(folder_.contents("bin\xef\xbf\xbd/velloran.ini"), "[Rename]\nBaseName=not mine\n");
   EXPECT_EQ(folder_.names(), (QList<QByteArray>{"bin\xef\xbf\xbd", "bin\xff", "work"}));
   EXPECT_TRUE(QDir(QFile::decodeName(work)).isEmpty());
+}
+
+// --help, --version and a wrong option answer on the terminal and end without a window: they
+// work where no display is, and never write the settings.
+TEST_F(ProgramTest, HelpVersionAndAWrongOptionAnswerWithoutAWindow) {
+  const struct {
+    QStringList arguments;
+    int status;
+    QByteArray output;
+    QByteArray errors;
+  } cases[] = {
+      {{"--help"}, 0, "Usage: velloran [FILE or FOLDER]...\n", ""},
+      {{"--version"}, 0, "Velloran 1.0.0.6\n", ""},
+      {{"--frobnicate"}, 2, "", "velloran: unknown option: --frobnicate\n"},
+  };
+  for (const auto& c : cases) {
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // A display-bound platform with no display: a window would end the program with an error.
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(QFile::decodeName(folder_.path()));
+    program.start(QStringLiteral(VELLORAN_EXECUTABLE), c.arguments);
+    ASSERT_TRUE(program.waitForFinished(10000)) << c.arguments.join(' ').toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), c.status) << c.arguments.join(' ').toStdString();
+    EXPECT_TRUE(program.readAllStandardOutput().startsWith(c.output))
+        << c.arguments.join(' ').toStdString();
+    EXPECT_TRUE(program.readAllStandardError().startsWith(c.errors))
+        << c.arguments.join(' ').toStdString();
+  }
+  EXPECT_TRUE(folder_.names().isEmpty());
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -602,6 +604,73 @@ TEST_F(MainWindowTest, DeleteWithAReadOnlyFileInTheMiddle) {
     EXPECT_FALSE(files().Selected(static_cast<int>(c.left.indexOf("keep.txt"))));
     chmod(folder.pathOf("b.txt").constData(), 0644);
   }
+}
+
+// --- Following the disk ----------------------------------------------------------------------
+
+Names SelectedNames(FileList& list) { return list.SelectedNames(); }
+
+// Files made, removed and renamed by another program show in the list by themselves; what the
+// user had selected stays selected, by name, and the list keeps its scroll position.
+TEST_F(MainWindowTest, TheListFollowsWhatAnotherProgramDoesKeepingTheSelection) {
+  for (int i = 0; i < 300; ++i) folder_.create("f" + QByteArray::number(1000 + i) + ".txt");
+  open();
+  select({"f1100.txt", "f1200.txt", "f1299.txt"});
+  files().verticalScrollBar()->setValue(40);
+  const int scrolled = files().verticalScrollBar()->value();
+
+  ASSERT_TRUE(folder_.create("new.txt"));
+  ASSERT_EQ(unlink(folder_.pathOf("f1200.txt").constData()), 0);
+  ASSERT_EQ(rename(folder_.pathOf("f1299.txt").constData(), folder_.pathOf("g.txt").constData()),
+            0);
+  ASSERT_EQ(mkdir(folder_.pathOf("made").constData(), 0755), 0);
+  QTRY_VERIFY_WITH_TIMEOUT(listed().contains("new.txt") && listed().contains("g.txt"), 5000);
+  EXPECT_FALSE(listed().contains("f1200.txt"));
+  EXPECT_FALSE(listed().contains("f1299.txt"));
+  EXPECT_EQ(SelectedNames(files()), Names{"f1100.txt"});
+  EXPECT_EQ(files().verticalScrollBar()->value(), scrolled);
+  auto* folders = Find<QListView>(form_.get(), "folders");
+  QTRY_VERIFY_WITH_TIMEOUT(!folders->model()
+                                ->match(folders->model()->index(0, 0), Qt::DisplayRole,
+                                        QStringLiteral("made"), 1, Qt::MatchExactly)
+                                .isEmpty(),
+                           5000);
+}
+
+// A burst of two thousand changes is read once it has settled, not once per change.
+TEST_F(MainWindowTest, ABurstOfChangesIsReadOnce) {
+  open();
+  QSignalSpy told(&files(), &FileList::changedOnDisk);
+  for (int i = 0; i < 2000; ++i) folder_.create("burst" + QByteArray::number(i));
+  QTRY_COMPARE_WITH_TIMEOUT(listed().size(), 2000, 10000);
+  QTest::qWait(300);
+  EXPECT_GE(told.count(), 1);
+  EXPECT_LT(told.count(), 5);
+}
+
+// F5 reads the folder at once; while a dialog is open the list waits, so that the dialog's
+// count and preview stay true, and follows once it is closed.
+TEST_F(MainWindowTest, F5ReadsAtOnceAndAnOpenDialogHoldsTheListStill) {
+  folder_.create("a.txt");
+  open();
+  selectAll();
+  folder_.create("b.txt");
+  // A window's keys reach its shortcuts only while it is the active window.
+  QApplication::setActiveWindow(form_.get());
+  QTest::keyClick(form_.get(), Qt::Key_F5);
+  EXPECT_EQ(listed(), (Names{"a.txt", "b.txt"}));
+  EXPECT_EQ(SelectedNames(files()), Names{"a.txt"});
+
+  Names whileOpen;
+  runAction("SearchandReplaceinSelectedFilenames1", [&](QWidget* dialog) {
+    folder_.create("c.txt");
+    QTest::qWait(600);
+    whileOpen = listed();
+    click(dialog, "btnclose");
+  });
+  EXPECT_EQ(whileOpen, (Names{"a.txt", "b.txt"}));
+  QTRY_COMPARE_WITH_TIMEOUT(listed(), (Names{"a.txt", "b.txt", "c.txt"}), 5000);
+  EXPECT_EQ(SelectedNames(files()), Names{"a.txt"});
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ void BatchSession::Rename(RenamePlan plan, ReportStyle style) {
 void BatchSession::CarryOut(RenamePlan& plan, ReportStyle style, bool undoable) {
   Folder batchFolder = files_.HeldFolder().Duplicate();
   {
+    const FileList::WatchPause ownRun(files_);
     BusyCursor busy;
     RunProgress progress(window_, QStringLiteral("Renaming"), plan.size(), hooks_.clock);
     activeRun_ = &progress;
@@ -115,6 +116,7 @@ void BatchSession::DeleteSelected() {
   const QByteArray directory = files_.Directory();
   const Folder folder = files_.HeldFolder().Duplicate();
   const QList<int> selected = files_.SelectedRows();
+  const FileList::WatchPause ownRun(files_);
   RunProgress progress(window_, QStringLiteral("Deleting"), selected.size(), hooks_.clock);
   activeRun_ = &progress;
   const RenamePlan::Progress step = RunStep(progress, selected.size());

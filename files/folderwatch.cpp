@@ -51,6 +51,12 @@ void FolderWatch::Watch(const QByteArray& path) {
   Settle();
 }
 
+void FolderWatch::Pause() {
+  if (fd_ >= 0 && watch_ >= 0) inotify_rm_watch(fd_, watch_);
+  watch_ = -1;
+  Settle();
+}
+
 void FolderWatch::Settle() {
   if (fd_ >= 0) {
     char events[4096];

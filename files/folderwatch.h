@@ -21,6 +21,11 @@ class FolderWatch : public QObject {
   void Watch(const QByteArray& path);
   // Forgets the changes seen so far: the folder has just been read, so it shows them.
   void Settle();
+  // Stops watching until Watch is called again: the program's own run of 100,000 renames or
+  // deletions would otherwise queue as many events for the kernel to make and this process to
+  // read, for nothing, since the list is brought up to date by the run itself.
+  void Pause();
+  bool IsWatching() const { return watch_ >= 0; }
 
  signals:
   // The folder's entries changed, or the folder itself went away; a burst of changes is told

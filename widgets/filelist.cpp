@@ -155,6 +155,11 @@ QList<int> FileList::SelectedRows() const {
 
 void FileList::Refresh() { setDirectory(directory_); }
 
+void FileList::ResumeWatch() {
+  // Read meanwhile (a rename re-reads its folder), the folder is watched already.
+  if (!watch_->IsWatching()) watch_->Watch(directory_);
+}
+
 void FileList::Reload() {
   const QList<QByteArray> selected = SelectedNames();
   const QByteArray current = Items(currentIndex().row());

@@ -73,6 +73,18 @@ class FileList : public QListView {
   // Re-reads it keeping what the user had: the files still there stay selected, the current
   // entry and the scroll position stay where they were.
   void Reload();
+  // Not watching the folder while the program's own run changes it: the run brings the list up
+  // to date itself. Watching resumes when the pause ends, or at the next read of the folder.
+  class WatchPause {
+   public:
+    explicit WatchPause(FileList& list) : list_(list) { list_.watch_->Pause(); }
+    ~WatchPause() { list_.ResumeWatch(); }
+    WatchPause(const WatchPause&) = delete;
+    WatchPause& operator=(const WatchPause&) = delete;
+
+   private:
+    FileList& list_;
+  };
   // True when another program changed the folder since it was last read.
   bool ChangedSinceRead() const { return changedSinceRead_; }
   // Selects exactly the entries of these names; names not listed are ignored.
@@ -87,6 +99,8 @@ class FileList : public QListView {
   void changedOnDisk();
 
  private:
+  void ResumeWatch();
+
   FileListModel* model_;
   RowSelectionModel* selection_;
   QByteArray directory_;

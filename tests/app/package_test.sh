@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # The Debian package, built as scripts/package.sh builds it: named after the version record, with
 # dependencies worked out from the program, its files where a system-wide install puts them, and
-# nothing for lintian to report as an error or a warning. Its program, unpacked and started as
-# the desktop entry starts it with a home folder of the test's own, keeps its settings under that
-# home's .config (or under XDG_CONFIG_HOME when that is absolute) and writes nowhere else.
+# nothing for lintian to report as an error or a warning; its desktop entry starts
+# the installed program with the selected files, and leave the handler of folders as it was.
+# Its program, unpacked and started as the desktop entry starts it with a home folder of the test's
+# own, keeps its settings under that home's .config (or under XDG_CONFIG_HOME when that is
+# absolute) and writes nowhere else.
 # Skipped (77) where the packaging tools are not installed.
 #   package_test.sh SOURCE_FOLDER PACKAGE_BUILD_FOLDER VERSION DESKTOP_ID
 set -euo pipefail
-for tool in cpack dpkg-buildflags dpkg-deb dpkg-shlibdeps lintian; do
+for tool in cpack dpkg-buildflags dpkg-deb dpkg-shlibdeps lintian update-desktop-database \
+  xdg-mime; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
 done
-# shellcheck source=program_fixture.sh
-source "$(dirname "$0")/program_fixture.sh"
+# shellcheck source=file_manager_fixture.sh
+source "$(dirname "$0")/file_manager_fixture.sh"
 source_folder=$1 build=$2 version=$3 id=$4
 
 scratch=$(mktemp -d)
@@ -57,11 +60,8 @@ END
 [ "$(packaged_files)" = "$expected" ] ||
   fail "the package holds other files: $(packaged_files | tr '\n' ' ')"
 
-entry="$root/usr/share/applications/$id.desktop"
-grep -qx 'MimeType=inode/directory;' "$entry" || fail "the desktop entry does not open folders"
-desktop_command_line "$entry" /srv
-[ "${command_line[*]}" = "/usr/bin/velloran /srv" ] ||
-  fail "the desktop entry does not start /usr/bin/velloran with a folder: ${command_line[*]}"
+expect_exec "$root/usr/share/applications/$id.desktop" /usr/bin/velloran
+folders_unclaimed "$root/usr/share" "$scratch/folders"
 program="$root/usr/bin/velloran"
 
 # run_program CONFIG_HOME_VALUE EXPECTED_SETTINGS: starts the unpacked program in a folder of its

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The installed desktop entry and catalogue data pass the desktop's own validators, with nothing
-# to report, not even a pedantic hint; the entry starts the installed program with every selected
-# file; and the install leaves the handler of folders as it was. Skipped (77) where the validators
-# are not installed.
+# to report, not even a pedantic hint; the file managers' actions have the keys they need; each
+# starts the installed program with every selected file; and the install leaves the handler of
+# folders as it was. Skipped (77) where the validators are not installed.
 #   installed_files_valid_test.sh CMAKE BUILD_FOLDER DESKTOP_ID
 set -euo pipefail
 for tool in desktop-file-validate appstreamcli update-desktop-database xdg-mime; do
@@ -13,7 +13,7 @@ source "$(dirname "$0")/install_fixture.sh"
 # shellcheck source=file_manager_fixture.sh
 source "$(dirname "$0")/file_manager_fixture.sh"
 install_into_temporary_prefix "$1" "$2"
-id=$3
+build=$2 id=$3
 
 report=$(desktop-file-validate "$prefix/share/applications/$id.desktop" 2>&1) ||
   fail "desktop-file-validate: $report"
@@ -31,5 +31,13 @@ appstream_clean validate-tree "$prefix"
 
 program="$prefix/bin/velloran"
 expect_exec "$prefix/share/applications/$id.desktop" "$program"
+file_manager_actions_valid "$prefix/share" "$id" "$program"
+# A service menu the user owns runs only when it is executable; the package's is root's.
+service_menu="$prefix/share/kio/servicemenus/$id.desktop"
+if grep -qx 'VELLORAN_SETTINGS_PER_USER:BOOL=ON' "$build/CMakeCache.txt"; then
+  [ ! -x "$service_menu" ] || fail "the package build's service menu is executable"
+else
+  [ -x "$service_menu" ] || fail "the user's service menu is not executable"
+fi
 folders_unclaimed "$prefix/share" "$scratch/folders"
-echo "desktop entry and catalogue data: clean; folders left to their handler"
+echo "desktop entry, catalogue data and file manager actions: clean; folders left to their handler"

@@ -14,8 +14,11 @@ installed_files() { (cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C 
 expected=$(LC_ALL=C sort <<END
 bin/velloran
 share/applications/$id.desktop
+share/file-manager/actions/$id.desktop
 share/icons/hicolor/scalable/apps/$id.svg
+share/kio/servicemenus/$id.desktop
 share/metainfo/$id.metainfo.xml
+share/nemo/actions/$id.nemo_action
 END
 )
 [ "$(installed_files)" = "$expected" ] ||

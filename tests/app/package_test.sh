@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package, built as scripts/package.sh builds it: named after the version record, with
 # dependencies worked out from the program, its files where a system-wide install puts them, and
-# nothing for lintian to report as an error or a warning; its desktop entry starts
-# the installed program with the selected files, and leave the handler of folders as it was.
+# nothing for lintian to report as an error or a warning; its desktop entry and file manager actions
+# start the installed program with the selected files, and leave the handler of folders as it was.
 # Its program, unpacked and started as the desktop entry starts it with a home folder of the test's
 # own, keeps its settings under that home's .config (or under XDG_CONFIG_HOME when that is
 # absolute) and writes nowhere else.
@@ -52,15 +52,19 @@ usr/bin/velloran
 usr/share/applications/$id.desktop
 usr/share/doc/velloran/changelog.gz
 usr/share/doc/velloran/copyright
+usr/share/file-manager/actions/$id.desktop
 usr/share/icons/hicolor/scalable/apps/$id.svg
+usr/share/kio/servicemenus/$id.desktop
 usr/share/man/man1/velloran.1.gz
 usr/share/metainfo/$id.metainfo.xml
+usr/share/nemo/actions/$id.nemo_action
 END
 )
 [ "$(packaged_files)" = "$expected" ] ||
   fail "the package holds other files: $(packaged_files | tr '\n' ' ')"
 
 expect_exec "$root/usr/share/applications/$id.desktop" /usr/bin/velloran
+file_manager_actions_valid "$root/usr/share" "$id" /usr/bin/velloran
 folders_unclaimed "$root/usr/share" "$scratch/folders"
 program="$root/usr/bin/velloran"
 

@@ -38,8 +38,9 @@ if grep -E '^(E|W): ' <<<"$report"; then fail "lintian reports the errors or war
 
 field() { dpkg-deb --field "$package" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "the package's version is $(field Version)"
-# The libraries the program links come from dpkg-shlibdeps; the SVG plugin is named by hand.
-for dependency in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6; do
+# The libraries the program links come from dpkg-shlibdeps; the SVG plugin and the font that
+# stands in for Arial are named by hand.
+for dependency in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 fonts-liberation; do
   [[ ", $(field Depends)," == *", $dependency"[\ ,]* ]] ||
     fail "the package does not depend on $dependency: $(field Depends)"
 done

@@ -5,17 +5,18 @@
 # start the installed program with the selected files, and leave the handler of folders as it was.
 # Its program, unpacked and started as the desktop entry starts it with a home folder of the test's
 # own, keeps its settings under that home's .config (or under XDG_CONFIG_HOME when that is
-# absolute) and writes nowhere else.
+# absolute) and writes nowhere else. A second build, from scratch in a folder of another name and
+# depth, gives the same package byte for byte, all of it stamped with the last commit's time.
 # Skipped (77) where the packaging tools are not installed.
 #   package_test.sh SOURCE_FOLDER PACKAGE_BUILD_FOLDER VERSION DESKTOP_ID
 set -euo pipefail
-for tool in cpack dpkg-buildflags dpkg-deb dpkg-shlibdeps lintian update-desktop-database \
+for tool in ar cpack dpkg-buildflags dpkg-deb dpkg-shlibdeps lintian update-desktop-database \
   xdg-mime; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
 done
 # shellcheck source=file_manager_fixture.sh
 source "$(dirname "$0")/file_manager_fixture.sh"
-source_folder=$1 build=$2 version=$3 id=$4
+source_folder=$(cd "$1" && pwd -P) build=$2 version=$3 id=$4
 
 scratch=$(mktemp -d)
 pid=
@@ -31,6 +32,29 @@ bash "$source_folder/scripts/package.sh" "$build" "$scratch/out" >"$scratch/pack
 package="$scratch/out/velloran_${version}_$(dpkg --print-architecture).deb"
 made=$(cd "$scratch/out" && echo *)
 [ "$made" = "${package##*/}" ] || fail "the package build made $made, not ${package##*/}"
+
+# package_differences A B: where two packages differ: the files whose contents differ, then the
+# members' and files' names, modes, owners and times.
+package_differences() {
+  mkdir -p -- "$scratch/compare"
+  dpkg-deb -R "$1" "$scratch/compare/first"
+  dpkg-deb -R "$2" "$scratch/compare/second"
+  diff -rq "$scratch/compare/first" "$scratch/compare/second"
+  diff <(ar tv "$1") <(ar tv "$2")
+  local part
+  for part in --ctrl-tarfile --fsys-tarfile; do
+    diff <(dpkg-deb "$part" "$1" | tar -tv --full-time) \
+      <(dpkg-deb "$part" "$2" | tar -tv --full-time)
+  done
+}
+again="$scratch/again/build folder"
+mkdir -p -- "$again"
+bash "$source_folder/scripts/package.sh" "$again" "$scratch/again/out" >"$scratch/again.log" 2>&1 ||
+  fail "the second package build failed: $(tail -n 20 "$scratch/again.log")"
+if ! cmp -- "$package" "$scratch/again/out/${package##*/}"; then
+  fail "two builds of the same sources differ: $(
+    package_differences "$package" "$scratch/again/out/${package##*/}" 2>&1 | head -n 40)"
+fi
 
 # lintian exits 0 on warnings: its report is read line by line.
 report=$(lintian "$package" 2>&1) || fail "lintian failed: $report"
@@ -63,6 +87,16 @@ END
 )
 [ "$(packaged_files)" = "$expected" ] ||
   fail "the package holds other files: $(packaged_files | tr '\n' ' ')"
+
+# Every file and folder carries one time; for sources that are a checkout of their own, with no
+# time given, the last commit's.
+times=$(find "$root" -mindepth 1 -exec stat -c %Y {} + | sort -u)
+[ "$(wc -l <<<"$times")" -eq 1 ] || fail "the package's files carry several times: $times"
+if [ -z "${SOURCE_DATE_EPOCH:-}" ] &&
+  [ "$(git -C "$source_folder" rev-parse --show-toplevel 2>/dev/null)" = "$source_folder" ]; then
+  commit_time=$(git -C "$source_folder" log -1 --format=%ct)
+  [ "$times" = "$commit_time" ] || fail "the package's time is $times, not $commit_time"
+fi
 
 expect_exec "$root/usr/share/applications/$id.desktop" /usr/bin/velloran
 file_manager_actions_valid "$root/usr/share" "$id" /usr/bin/velloran
@@ -103,4 +137,5 @@ elsewhere="$scratch/elsewhere"
 run_program - "$home/.config/velloran/velloran.ini"
 run_program "relative/config" "$home/.config/velloran/velloran.ini"
 run_program "$scratch/config" "$scratch/config/velloran/velloran.ini"
-echo "package: built, lintian clean, settings written under the user's configuration folder only"
+echo "package: built twice the same, lintian clean, settings written under the user's" \
+  "configuration folder only"

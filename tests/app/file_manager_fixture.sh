@@ -48,9 +48,9 @@ key_file_well_formed() {
 expect_exec() {
   local paths=("/a folder/one file.txt" "/a folder/another folder" "/b")
   desktop_command_line "$1" "${paths[@]}"
-  local expected=("$2" "${paths[@]}")
-  [ "${command_line[*]@Q}" = "${expected[*]@Q}" ] ||
-    fail "$1 runs ${command_line[*]@Q}, not ${expected[*]@Q}: $(grep '^Exec=' "$1")"
+  local wanted=("$2" "${paths[@]}")
+  [ "${command_line[*]@Q}" = "${wanted[*]@Q}" ] ||
+    fail "$1 runs ${command_line[*]@Q}, not ${wanted[*]@Q}: $(grep '^Exec=' "$1")"
 }
 
 # file_manager_actions_valid SHARE DESKTOP_ID PROGRAM: the three "Rename with Velloran" actions
@@ -69,7 +69,7 @@ file_manager_actions_valid() {
   expect_key "$file" "Desktop Entry" X-KDE-Protocols file
   action=$(key_value "$file" "Desktop Entry" Actions)
   action=${action%;}
-  [ -n "$action" ] && [[ $action != *";"* ]] || fail "$file lists other actions: $action"
+  [[ -n $action && $action != *";"* ]] || fail "$file lists other actions: $action"
   expect_key "$file" "Desktop Action $action" Name "$name"
   expect_key "$file" "Desktop Action $action" Icon "$id"
   expect_exec "$file" "$program"
@@ -94,7 +94,7 @@ file_manager_actions_valid() {
   expect_key "$file" "Desktop Entry" Icon "$id"
   profile=$(key_value "$file" "Desktop Entry" Profiles)
   profile=${profile%;}
-  [ -n "$profile" ] && [[ $profile != *";"* ]] || fail "$file lists other profiles: $profile"
+  [[ -n $profile && $profile != *";"* ]] || fail "$file lists other profiles: $profile"
   expect_in_list "$file" "X-Action-Profile $profile" MimeTypes all/all
   expect_in_list "$file" "X-Action-Profile $profile" Schemes file
   expect_key "$file" "X-Action-Profile $profile" SelectionCount ">0"

@@ -1,5 +1,7 @@
-# Install step: writes the desktop entry with the installed executable's full path and installs it.
-# Given desktop_template (with @VELLORAN_EXEC@ to fill) and desktop_entry (the file to write).
+# Install step: writes a file that starts the program, the desktop entry or a file manager's action,
+# with the installed executable's full path, and installs it.
+# Given template (with @VELLORAN_EXEC@ to fill), written (the file to write, named as installed),
+# destination (the folder under the prefix) and permissions (as file(INSTALL) takes them).
 
 set(executable "${CMAKE_INSTALL_PREFIX}/bin/velloran")
 if(NOT IS_ABSOLUTE "${executable}" OR executable MATCHES "[\n\r]")
@@ -8,7 +10,8 @@ endif()
 
 # A desktop entry's Exec value: an argument holding a reserved character is quoted, and inside the
 # quotes ", `, $ and \ take a backslash; the value's own escaping then doubles every backslash, and
-# a literal % is written %%.
+# a literal % is written %%. The actions' Exec lines are read the same way: their key files undo
+# the doubled backslashes, and the shell-like split that follows takes the same quoting.
 set(exec "${executable}")
 if(exec MATCHES "[] \t\"'><~|&;$*?#()`[]" OR exec MATCHES "\\\\")
   string(REPLACE "\\" "\\\\" exec "${exec}")
@@ -18,8 +21,8 @@ if(exec MATCHES "[] \t\"'><~|&;$*?#()`[]" OR exec MATCHES "\\\\")
 endif()
 string(REPLACE "%" "%%" exec "${exec}")
 
-file(READ "${desktop_template}" entry)
+file(READ "${template}" entry)
 string(REPLACE "@VELLORAN_EXEC@" "${exec}" entry "${entry}")
-file(WRITE "${desktop_entry}" "${entry}")
-file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/share/applications" TYPE FILE
-  FILES "${desktop_entry}")
+file(WRITE "${written}" "${entry}")
+file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${destination}" TYPE FILE
+  PERMISSIONS ${permissions} FILES "${written}")

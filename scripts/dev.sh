@@ -19,6 +19,8 @@ packages=(
   libgtest-dev
   fonts-liberation
   desktop-file-utils appstream
+  # What the tests ask for the handler of folders, as the desktops' own tools answer it.
+  xdg-utils libglib2.0-bin
   dpkg-dev lintian
   # The file systems of camera cards, USB sticks and Windows disks, which the tests make on
   # images of their own and mount (as root): FUSE drivers and the tools that format them.

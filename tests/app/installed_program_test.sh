@@ -14,22 +14,20 @@ installed_files() { (cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C 
 expected=$(LC_ALL=C sort <<END
 bin/velloran
 share/applications/$id.desktop
+share/file-manager/actions/$id.desktop
 share/icons/hicolor/scalable/apps/$id.svg
+share/kio/servicemenus/$id.desktop
 share/metainfo/$id.metainfo.xml
+share/nemo/actions/$id.nemo_action
 END
 )
 [ "$(installed_files)" = "$expected" ] ||
   fail "installed files differ: $(installed_files | tr '\n' ' ')"
 [ -x "$prefix/bin/velloran" ] || fail "the installed program is not executable"
 
-# The entry's Exec line starts the installed program with the one folder a file manager opens
-# with it; from the menu, without a folder, it is started as below.
+# Started from the menu, as its desktop entry starts it without files (the installed files test
+# checks the entry with files).
 entry="$prefix/share/applications/$id.desktop"
-desktop_command_line "$entry" "/a folder"
-if [ "${#command_line[@]}" -ne 2 ] || [ "${command_line[0]}" != "$prefix/bin/velloran" ] ||
-  [ "${command_line[1]}" != "/a folder" ]; then
-  fail "the desktop entry does not start the installed program: $(grep '^Exec=' "$entry")"
-fi
 desktop_command_line "$entry"
 
 elsewhere="$scratch/elsewhere"

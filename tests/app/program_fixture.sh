@@ -16,21 +16,23 @@ wait_until() {
   done
 }
 
-# desktop_command_line ENTRY [FILE]: sets command_line to the command the desktop entry's Exec
-# line runs, as a desktop reads it: the value's own escaping undone (\\), its quoting the shell's
-# double quoting, %f given FILE or dropped without one, and %% a plain %.
+# desktop_command_line FILE [PATH...]: sets command_line to the command that the one Exec line of a
+# desktop entry (or of a file manager's action) runs on the given paths, as a desktop reads it: the
+# value's own escaping undone (\\), its quoting the shell's double quoting, %F given every PATH
+# (dropped without one), and %% a plain %.
 desktop_command_line() {
   local entry=$1 value word words=()
+  shift
+  [ "$(grep -c '^Exec=' "$entry")" -eq 1 ] || fail "$entry has not one Exec line"
   value=$(sed -n 's/^Exec=//p' "$entry")
   value=${value//\\\\/\\}
   eval "words=($value)"
   command_line=()
   for word in "${words[@]}"; do
-    if [ "$word" = "%f" ]; then
-      [ $# -lt 2 ] || command_line+=("$2")
-    else
-      command_line+=("${word//%%/%}")
-    fi
+    case $word in
+      %F) command_line+=("$@") ;;
+      *) command_line+=("${word//%%/%}") ;;
+    esac
   done
 }
 

@@ -46,14 +46,16 @@ class FoldedKeys {
     AppendFolded(block_, name);
     ends_.push_back(block_.size());
   }
-  // The views of the keys in the order they were added, to next in turn.
-  template <class Next>
-  void View(Next&& next) const {
+  // The keys in the order they were added, as views into the block.
+  std::vector<std::string_view> Views() const {
+    std::vector<std::string_view> views;
+    views.reserve(ends_.size());
     size_t begin = 0;
     for (const size_t end : ends_) {
-      next(std::string_view(block_).substr(begin, end - begin));
+      views.push_back(std::string_view(block_).substr(begin, end - begin));
       begin = end;
     }
+    return views;
   }
 
  private:
@@ -148,22 +150,18 @@ RenamePlan RenamePlan::Make(const PlanBasis& basis, const Rule& rule) {
   // The names as the folder compares them: views into the keys of the basis, and into the new
   // names or their folded forms, which stay where they are until the plan is made.
   std::vector<std::string_view> oldKeys(at(count));
-  std::vector<std::string_view> newKeys(at(count));
-  std::vector<qsizetype> holders(at(count), WaitGraph::kNoRow);
   for (qsizetype i = 0; i < count; ++i) oldKeys[at(i)] = View(basis.rows_->keys[i]);
   FoldedKeys folded(folder.caseBlind() ? at(count) : 0);
+  std::vector<std::string_view> newKeys;
   if (folder.caseBlind()) {
-    for (qsizetype i = 0; i < count; ++i)
-      if (takesPart[at(i)]) folded.Add(plan.newNames_[i]);
-    qsizetype i = 0;
-    folded.View([&](std::string_view key) {
-      while (!takesPart[at(i)]) ++i;
-      newKeys[at(i++)] = key;
-    });
+    for (const QByteArray& newName : std::as_const(plan.newNames_)) folded.Add(newName);
+    newKeys = folded.Views();
   } else {
-    for (qsizetype i = 0; i < count; ++i)
-      if (takesPart[at(i)]) newKeys[at(i)] = View(plan.newNames_[i]);
+    newKeys.reserve(at(count));
+    for (const QByteArray& newName : std::as_const(plan.newNames_))
+      newKeys.push_back(View(newName));
   }
+  std::vector<qsizetype> holders(at(count), WaitGraph::kNoRow);
   for (qsizetype i = 0; i < count; ++i) {
     if (!takesPart[at(i)]) continue;
     const auto holder = basis.rows_->byKey.find(newKeys[at(i)]);
@@ -217,26 +215,15 @@ std::vector<RenameStep> RenamePlan::Order(bool caseBlind) const {
   std::vector<std::string_view> newKeys(at(count));
   FoldedKeys folded(caseBlind ? at(2 * count) : 0);
   if (caseBlind) {
-    for (qsizetype i = 0; i < count; ++i) {
-      folded.Add(names_[i]);
-      if (takesPart[at(i)]) folded.Add(newNames_[i]);
-    }
-    qsizetype i = 0;
-    bool newKey = false;
-    folded.View([&](std::string_view key) {
-      if (newKey) {
-        newKeys[at(i++)] = key;
-        newKey = false;
-        return;
-      }
-      oldKeys[at(i)] = key;
-      newKey = takesPart[at(i)];
-      if (!newKey) ++i;
-    });
+    for (const QByteArray& name : names_) folded.Add(name);
+    for (const QByteArray& newName : newNames_) folded.Add(newName);
+    const std::vector<std::string_view> keys = folded.Views();
+    std::copy(keys.cbegin(), keys.cbegin() + count, oldKeys.begin());
+    std::copy(keys.cbegin() + count, keys.cend(), newKeys.begin());
   } else {
     for (qsizetype i = 0; i < count; ++i) {
       oldKeys[at(i)] = View(names_[i]);
-      if (takesPart[at(i)]) newKeys[at(i)] = View(newNames_[i]);
+      newKeys[at(i)] = View(newNames_[i]);
     }
   }
   KeyIndex byOldKey(oldKeys, at(count));

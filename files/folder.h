@@ -102,6 +102,11 @@ class Folder {
   // A name the file system refuses (FAT refuses ? * : < > | " \) is Refused, on every strategy.
   RenameResult Rename(const QByteArray& oldName, const QByteArray& newName,
                       QByteArray* keptAs = nullptr) const;
+  // Moves name out of the way to a temporary name beside it that no other entry has (the name
+  // followed by ".velloran-" and six hex digits, or the tag alone where the file system takes no
+  // name that long), by the strategy of Rename, so never over another file: a temporary name
+  // found taken is tried again with another tag. The name used goes to temporary.
+  RenameResult SetAside(const QByteArray& name, QByteArray& temporary) const;
   // The strategy this folder's renames use, once a rename has settled it.
   RenameStrategy Strategy() const;
   // Removes name for good (a link itself, never what it points to).

@@ -237,19 +237,26 @@ RenameResult Folder::MoveByReservation(const char* from, const char* to, bool fl
   return RenameFailure(error);
 }
 
-RenameResult Folder::ChangeCaseThroughTemporaryName(const QByteArray& oldName,
-                                                    const QByteArray& newName,
-                                                    QByteArray* keptAs) const {
-  QByteArray temporary;
+RenameResult Folder::SetAside(const QByteArray& name, QByteArray& temporary) const {
+  if (!IsPlainName(name)) return RenameResult::Refused;
+  if (fd_ < 0) return RenameResult::Failed;
   RenameResult away = RenameResult::TargetExists;
   bool tagAlone = false;
   for (int attempt = 0; attempt < 4 && (away == RenameResult::TargetExists ||
                                         (away == RenameResult::TooLong && !tagAlone));
        ++attempt) {
     tagAlone = tagAlone || away == RenameResult::TooLong;
-    temporary = TemporaryName(oldName, tagAlone);
-    away = Move(oldName.constData(), temporary.constData());
+    temporary = TemporaryName(name, tagAlone);
+    away = Move(name.constData(), temporary.constData());
   }
+  return away;
+}
+
+RenameResult Folder::ChangeCaseThroughTemporaryName(const QByteArray& oldName,
+                                                    const QByteArray& newName,
+                                                    QByteArray* keptAs) const {
+  QByteArray temporary;
+  const RenameResult away = SetAside(oldName, temporary);
   if (away != RenameResult::Renamed) return away;
   const RenameResult result = Move(temporary.constData(), newName.constData());
   if (result == RenameResult::Renamed) return result;

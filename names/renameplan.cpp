@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <string>
 
 namespace velloran {
 
@@ -24,6 +25,43 @@ qsizetype Utf16UnitsOf(const QByteArray& name) {
   }
   return units;
 }
+
+// Appends the form a case-blind folder compares name in (CaseFoldedName) to keys.
+void AppendFolded(std::string& keys, const QByteArray& name) {
+  if (std::any_of(name.cbegin(), name.cend(),
+                  [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+    const QByteArray folded = CaseFoldedName(name);
+    keys.append(folded.constData(), static_cast<size_t>(folded.size()));
+    return;
+  }
+  for (const char c : name) keys.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+}
+
+// The names' keys on a case-blind folder, folded one after another into one block, and seen
+// once the block has stopped growing.
+class FoldedKeys {
+ public:
+  explicit FoldedKeys(size_t names) { ends_.reserve(names); }
+  void Add(const QByteArray& name) {
+    AppendFolded(block_, name);
+    ends_.push_back(block_.size());
+  }
+  // The keys in the order they were added, as views into the block.
+  std::vector<std::string_view> Views() const {
+    std::vector<std::string_view> views;
+    views.reserve(ends_.size());
+    size_t begin = 0;
+    for (const size_t end : ends_) {
+      views.push_back(std::string_view(block_).substr(begin, end - begin));
+      begin = end;
+    }
+    return views;
+  }
+
+ private:
+  std::string block_;
+  std::vector<size_t> ends_;
+};
 
 }  // namespace
 
@@ -61,8 +99,8 @@ bool FolderSnapshot::takesLengthOf(const QByteArray& name) const {
   return (countsUtf16Units_ ? Utf16UnitsOf(name) : name.size()) <= longestName_;
 }
 
-bool FolderSnapshot::contains(const QByteArray& key) const {
-  return entries_ != nullptr && entries_->set.count(View(key)) != 0;
+bool FolderSnapshot::contains(std::string_view key) const {
+  return entries_ != nullptr && entries_->set.count(key) != 0;
 }
 
 PlanBasis::PlanBasis(QList<QByteArray> names, FolderSnapshot folder)
@@ -81,24 +119,19 @@ RenamePlan RenamePlan::Make(const PlanBasis& basis, const Rule& rule) {
   RenamePlan plan;
   const FolderSnapshot& folder = basis.folder_;
   const qsizetype count = basis.names_.size();
+  const auto at = [](qsizetype row) { return static_cast<size_t>(row); };
   plan.names_ = basis.names_;
   plan.newNames_.resize(count);
-  plan.outcomes_.assign(static_cast<size_t>(count), Outcome::Renamed);
-  // The names given to earlier files of the batch, as views into the new names (or into their
-  // folded forms), which stay where they are until the plan is made. A name the folder holds is
-  // free once the file that has it is renamed away earlier in the batch; the selected files are
-  // the only ones the batch moves.
-  std::unordered_set<std::string_view> given;
-  std::vector<QByteArray> foldedNewNames;
-  if (folder.knowsEntries()) {
-    given.reserve(static_cast<size_t>(count));
-    if (folder.caseBlind()) foldedNewNames.reserve(static_cast<size_t>(count));
-  }
+  plan.outcomes_.assign(at(count), Outcome::Renamed);
+  // What the rule decides, and, where the folder's entries are known, which files are still
+  // there: the rows that remain take part in the batch's order.
+  std::vector<bool> takesPart;
+  if (folder.knowsEntries()) takesPart.assign(at(count), false);
   for (qsizetype i = 0; i < count; ++i) {
     const QByteArray& oldName = plan.names_[i];
     QByteArray& newName = plan.newNames_[i];
     rule(oldName, i, newName);
-    Outcome& outcome = plan.outcomes_[static_cast<size_t>(i)];
+    Outcome& outcome = plan.outcomes_[at(i)];
     if (newName == oldName) {
       outcome = Outcome::Unchanged;
     } else if (!IsValidNewName(newName, oldName)) {
@@ -106,26 +139,114 @@ RenamePlan RenamePlan::Make(const PlanBasis& basis, const Rule& rule) {
     } else if (!folder.takesLengthOf(newName)) {
       outcome = Outcome::TooLong;
     } else if (folder.knowsEntries()) {
-      const QByteArray& oldKey = basis.rows_->keys[i];
-      const QByteArray& newKey =
-          folder.caseBlind() ? foldedNewNames.emplace_back(CaseFoldedName(newName)) : newName;
-      if (!folder.contains(oldKey)) {
+      if (folder.contains(basis.rows_->keys[i]))
+        takesPart[at(i)] = true;
+      else
         outcome = Outcome::Gone;
-      } else if (newKey == oldKey) {
-        // Another spelling of its own name in a case-blind folder: the file itself.
-      } else if (given.count(View(newKey)) != 0) {
-        outcome = Outcome::Duplicate;
-      } else if (folder.contains(newKey)) {
-        const auto owner = basis.rows_->byKey.find(View(newKey));
-        const bool freedEarlier =
-            owner != basis.rows_->byKey.end() && owner->second < i &&
-            plan.outcomes_[static_cast<size_t>(owner->second)] == Outcome::Renamed;
-        if (!freedEarlier) outcome = Outcome::Taken;
-      }
-      if (outcome == Outcome::Renamed) given.insert(View(newKey));
     }
   }
+  if (!folder.knowsEntries()) return plan;
+
+  // The names as the folder compares them: views into the keys of the basis, and into the new
+  // names or their folded forms, which stay where they are until the plan is made.
+  std::vector<std::string_view> oldKeys(at(count));
+  for (qsizetype i = 0; i < count; ++i) oldKeys[at(i)] = View(basis.rows_->keys[i]);
+  FoldedKeys folded(folder.caseBlind() ? at(count) : 0);
+  std::vector<std::string_view> newKeys;
+  if (folder.caseBlind()) {
+    for (const QByteArray& newName : std::as_const(plan.newNames_)) folded.Add(newName);
+    newKeys = folded.Views();
+  } else {
+    newKeys.reserve(at(count));
+    for (const QByteArray& newName : std::as_const(plan.newNames_))
+      newKeys.push_back(View(newName));
+  }
+  std::vector<qsizetype> holders(at(count), WaitGraph::kNoRow);
+  for (qsizetype i = 0; i < count; ++i) {
+    if (!takesPart[at(i)]) continue;
+    const auto holder = basis.rows_->byKey.find(newKeys[at(i)]);
+    if (holder != basis.rows_->byKey.end()) holders[at(i)] = holder->second;
+  }
+  // Each row is decided once the row it waits for is: renamed when that one gives its new name
+  // up, taken when that one stays. Until then a row counts as not renamed (NotRun never comes out
+  // of a plan), so that a cycle cut at a row that cannot be renamed leads back to a failure.
+  const WaitGraph waits(takesPart, oldKeys, newKeys, holders);
+  for (qsizetype i = 0; i < count; ++i)
+    if (takesPart[at(i)]) plan.outcomes_[at(i)] = Outcome::NotRun;
+  waits.Walk(
+      [&](qsizetype row) {
+        if (!takesPart[at(row)]) return;
+        const qsizetype next = waits.next(row);
+        Outcome& outcome = plan.outcomes_[at(row)];
+        switch (waits.wait(row)) {
+          case WaitGraph::Wait::None:
+            // Free, or held by a file outside the batch or one that stays; or its own name
+            // in another case.
+            outcome = newKeys[at(row)] != oldKeys[at(row)] && folder.contains(newKeys[at(row)])
+                          ? Outcome::Taken
+                          : Outcome::Renamed;
+            break;
+          case WaitGraph::Wait::ForHolder:
+            outcome =
+                plan.outcomes_[at(next)] == Outcome::Renamed ? Outcome::Renamed : Outcome::Taken;
+            break;
+          case WaitGraph::Wait::ForFirst:
+            // The name goes to the other file; a file that keeps its own name later in the
+            // list, or one that cannot take the name either, leaves it taken.
+            outcome = plan.outcomes_[at(next)] == Outcome::Renamed && next < row
+                          ? Outcome::Duplicate
+                          : Outcome::Taken;
+            break;
+        }
+      },
+      [&](std::span<const qsizetype> ring) {
+        for (const qsizetype member : ring) plan.outcomes_[at(member)] = Outcome::Renamed;
+      });
   return plan;
+}
+
+std::vector<RenameStep> RenamePlan::Order(bool caseBlind) const {
+  const qsizetype count = size();
+  const auto at = [](qsizetype row) { return static_cast<size_t>(row); };
+  std::vector<bool> takesPart(at(count));
+  for (qsizetype i = 0; i < count; ++i) takesPart[at(i)] = outcomes_[at(i)] == Outcome::Renamed;
+  // Every row's old name holds its place, renamed or not: a file that stays keeps its name.
+  std::vector<std::string_view> oldKeys(at(count));
+  std::vector<std::string_view> newKeys(at(count));
+  FoldedKeys folded(caseBlind ? at(2 * count) : 0);
+  if (caseBlind) {
+    for (const QByteArray& name : names_) folded.Add(name);
+    for (const QByteArray& newName : newNames_) folded.Add(newName);
+    const std::vector<std::string_view> keys = folded.Views();
+    std::copy(keys.cbegin(), keys.cbegin() + count, oldKeys.begin());
+    std::copy(keys.cbegin() + count, keys.cend(), newKeys.begin());
+  } else {
+    for (qsizetype i = 0; i < count; ++i) {
+      oldKeys[at(i)] = View(names_[i]);
+      newKeys[at(i)] = View(newNames_[i]);
+    }
+  }
+  KeyIndex byOldKey(oldKeys, at(count));
+  for (qsizetype i = 0; i < count; ++i) byOldKey.Add(i);
+  std::vector<qsizetype> holders(at(count), WaitGraph::kNoRow);
+  for (qsizetype i = 0; i < count; ++i)
+    if (takesPart[at(i)]) holders[at(i)] = byOldKey.Find(newKeys[at(i)]);
+  const WaitGraph waits(takesPart, oldKeys, newKeys, holders);
+  std::vector<RenameStep> order;
+  order.reserve(at(count));
+  waits.Walk(
+      [&](qsizetype row) {
+        order.push_back({row, RenameStep::Kind::Rename});
+      },
+      [&](std::span<const qsizetype> ring) {
+        // The first file steps aside, which frees its name for the last; each file then
+        // takes the name the one after it gave up, and the first comes back last.
+        order.push_back({ring.front(), RenameStep::Kind::SetAside});
+        for (size_t k = ring.size() - 1; k > 0; --k)
+          order.push_back({ring[k], RenameStep::Kind::Rename});
+        order.push_back({ring.front(), RenameStep::Kind::FromAside});
+      });
+  return order;
 }
 
 void RenamePlan::LeaveTakenNamesToTheDisk() {

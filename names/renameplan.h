@@ -5,6 +5,7 @@
 #pragma once
 
 #include "names/newnames.h"
+#include "names/runorder.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -60,7 +61,10 @@ class FolderSnapshot {
   // The form in which this folder compares name.
   QByteArray key(const QByteArray& name) const;
   // Whether the folder holds an entry of this key (a name in the form key gives).
-  bool contains(const QByteArray& key) const;
+  bool contains(std::string_view key) const;
+  bool contains(const QByteArray& key) const {
+    return contains(std::string_view(key.constData(), static_cast<size_t>(key.size())));
+  }
 
  private:
   // The keys, and a set of views into them: faster to ask than a set of byte arrays, and
@@ -104,9 +108,11 @@ class RenamePlan {
   using Progress = std::function<bool(qsizetype done)>;
 
   RenamePlan() = default;
-  // Every name's new name by the rule, and what will become of it in a folder like folder, the
-  // files renamed one by one in this order: a name is taken when the folder holds it and it is
-  // not renamed away earlier in the batch, or when an earlier file is given it.
+  // Every name's new name by the rule, and what will become of it in a folder like folder. A
+  // name the folder holds is free when the selected file that has it is renamed away in the
+  // same batch: the run renames that file first (see Order). It is taken when another file has
+  // it, or a selected file that stays; when two files are given one name, the first in list
+  // order gets it and the other is a duplicate.
   static RenamePlan Make(const PlanBasis& basis, const Rule& rule);
   static RenamePlan Make(QList<QByteArray> names, const Rule& rule, const FolderSnapshot& folder) {
     return Make(PlanBasis(std::move(names), folder), rule);
@@ -131,14 +137,21 @@ class RenamePlan {
   // whatever case a case-blind folder was given it.
   void MarkDuplicatesOfTheRun(bool caseBlind);
 
+  // The order in which a run takes the rows, in a folder that compares names case-blind or
+  // not: each file after the one that gives its new name up, each cycle through a temporary
+  // name, rows with nothing to wait for in list order. Worked out from the batch's names alone,
+  // for the rows the plan still renames.
+  std::vector<RenameStep> Order(bool caseBlind) const;
+
   // How many files the run would rename, or renamed.
   qsizetype RenamedCount() const;
   // How many files failed (IsFailure).
   qsizetype FailureCount() const;
 
-  // The batch that takes every renamed file of this one back to its old name, the last renamed
-  // first, and every file kept aside from its temporary name; a file whose old name has been
-  // taken meanwhile, or that is gone, is recorded so.
+  // The batch that takes every renamed file of this one back to its old name, the last in list
+  // order first (its run orders it like any other batch), and every file kept aside from its
+  // temporary name; a file whose old name has been taken meanwhile, or that is gone, is
+  // recorded so.
   RenamePlan Reversed() const;
 
  private:

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"a", "b"},
                  {{"a", "x"}, {"b", "x"}},
                  {Outcome::Renamed, Outcome::Duplicate}},
-        // A name freed earlier in the batch may be taken; one freed only later may not.
+        // A name another file of the batch gives up is free, wherever that file is listed.
         PlanCase{"freed_earlier",
                  {"a", "b"},
                  {{"b", "c"}, {"a", "b"}},
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"freed_later",
                  {"a", "b"},
                  {{"a", "b"}, {"b", "c"}},
-                 {Outcome::Taken, Outcome::Renamed}},
+                 {Outcome::Renamed, Outcome::Renamed}},
         PlanCase{"unchanged",
                  {"a", "b"},
                  {{"a", "a"}, {"b", "c"}},

@@ -76,19 +76,32 @@ void SetText(QWidget* dialog, const char* field, const QByteArray& text) {
 }
 
 const ReportCase kCases[] = {
-    {"number_into_a_taken_name",
+    // "Trip 2.jpg" is renamed away first, so p2.jpg can have its name.
+    {"number_into_a_name_the_batch_frees",
      {"p1.jpg", "p2.jpg", "p3.jpg", "Trip 2.jpg"},
      "SimpleRenamebyNameand1",
      [](QWidget* d) { SetText(d, "edname", "Trip "); },
      nullptr,
-     // "Trip 2.jpg" is renamed away only after p2.jpg's turn.
      {{"p1.jpg", "Trip 1.jpg", ""},
-      {"p2.jpg", "Trip 2.jpg", "already exists"},
+      {"p2.jpg", "Trip 2.jpg", ""},
       {"p3.jpg", "Trip 3.jpg", ""},
       {"Trip 2.jpg", "Trip 4.jpg", ""}},
-     {"Trip 1.jpg", "Trip 3.jpg", "Trip 4.jpg", "p2.jpg"},
+     {"Trip 1.jpg", "Trip 2.jpg", "Trip 3.jpg", "Trip 4.jpg"},
+     nullptr,
+     {}},
+    // b1.txt keeps its name, so a1.txt cannot have it.
+    {"replace_into_a_name_kept",
+     {"a1.txt", "b1.txt"},
+     "SearchandReplaceinSelectedFilenames1",
+     [](QWidget* d) {
+       SetText(d, "edsearchname", "a");
+       SetText(d, "edreplacename", "b");
+     },
+     nullptr,
+     {{"a1.txt", "b1.txt", "already exists"}, {"b1.txt", "b1.txt", "grey"}},
+     {"a1.txt", "b1.txt"},
      kFailures,
-     {"%1/p2.jpg -> %1/Trip 2.jpg (already exists)"}},
+     {"%1/a1.txt -> %1/b1.txt (already exists)"}},
     {"two_files_one_new_name",
      {"IMG_1.jpg", "img_1.jpg", "x.jpg"},
      "SearchandReplaceinSelectedFilenames1",

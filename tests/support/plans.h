@@ -5,7 +5,19 @@
 
 #include <QByteArray>
 #include <QList>
+#include <ostream>
 #include <utility>
+
+namespace velloran {
+
+inline void PrintTo(Outcome outcome, std::ostream* out) {
+  static const char* const kNames[] = {"Renamed",     "Unchanged", "Taken", "Duplicate",
+                                       "InvalidName", "TooLong",   "Gone",  "NotAllowed",
+                                       "Failed",      "KeptAside", "NotRun"};
+  *out << kNames[static_cast<int>(outcome)];
+}
+
+}  // namespace velloran
 
 namespace velloran::testing {
 

@@ -9,15 +9,19 @@
 #include "ui_Unit1.h"
 #include "widgets/filelist.h"
 #include "widgets/messages.h"
+#include "widgets/textfit.h"
 #include "widgets/windowframe.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <optional>
 
 namespace velloran {
@@ -43,9 +47,18 @@ QPoint PlaceInWorkArea(const QRect& workArea, const QSize& outerSize) {
 
 QRect StartingGeometry(const QRect& workArea, const QMargins& frame) {
   const QSize frameSize = FrameSize(frame);
-  const QSize client = kDesignClientSize.expandedTo(kMinimumOuterSize - frameSize);
+  QSize client = kDesignClientSize.expandedTo(kMinimumOuterSize - frameSize);
+  // On a work area smaller than the minimum, as large as the work area on that side.
+  const QSize fits = MinimumOuterSize(workArea.size());
+  if (fits.width() < kMinimumOuterSize.width()) client.setWidth(fits.width() - frameSize.width());
+  if (fits.height() < kMinimumOuterSize.height())
+    client.setHeight(fits.height() - frameSize.height());
   const QPoint outer = PlaceInWorkArea(workArea, client + frameSize);
   return {outer + QPoint(frame.left(), frame.top()), client};
+}
+
+QSize MinimumOuterSize(const QSize& workArea, int rowWidth) {
+  return kMinimumOuterSize.expandedTo(QSize(rowWidth, 0)).boundedTo(workArea);
 }
 
 QIcon ApplicationIcon() { return QIcon(QStringLiteral(":/velloran/velloran.svg")); }
@@ -64,6 +77,9 @@ TForm1::TForm1(QByteArray settingsPath, const VersionInfo& version, const QByteA
   ui_->Panel2->setMinimumWidth(40);
   ui_->Splitter1->setSizes({210, width() - 210 - ui_->Splitter1->handleWidth()});
   setMinimumSize(kMinimumOuterSize - FrameSize(kDesignFrame));
+  for (QPushButton* button : ui_->Panel1->findChildren<QPushButton*>())
+    designButtons_.append({button, button->size()});
+  designPanelHeight_ = ui_->Panel1->minimumHeight();
   buildMenu();
 
   connect(ui_->btnselectall, &QPushButton::clicked, this, &TForm1::SelectAllClick);
@@ -71,8 +87,11 @@ TForm1::TForm1(QByteArray settingsPath, const VersionInfo& version, const QByteA
   connect(ui_->btninvertselection, &QPushButton::clicked, this, &TForm1::InvertSelectionClick);
   connect(ui_->btndelete, &QPushButton::clicked, this, &TForm1::btndeleteClick);
   connect(ui_->btnexit, &QPushButton::clicked, this, &TForm1::btnexitClick);
-  // "Actions..." reacts to a press of any mouse button and to nothing else.
+  // "Actions..." reacts to a press of any mouse button; it never sees the release, so a click
+  // is the keyboard's Space or an assistive technology's press action.
   ui_->btnrename->installEventFilter(this);
+  connect(ui_->btnrename, &QPushButton::clicked, this, &TForm1::btnrenameKeyDown);
+  ui_->files->installEventFilter(this);
 
   connect(ui_->drives, &DriveBox::driveChosen, this, &TForm1::openFolder);
   connect(ui_->folders, &FolderList::directoryOpened, this, &TForm1::showFolder);
@@ -80,6 +99,7 @@ TForm1::TForm1(QByteArray settingsPath, const VersionInfo& version, const QByteA
   openFolder(startFolder);
 
   FormCreate(version);
+  FitButtonsToTexts();
 }
 
 TForm1::~TForm1() = default;
@@ -104,15 +124,13 @@ void TForm1::buildMenu() {
     action->setObjectName(QString::fromLatin1(name));
     if (handler != nullptr) connect(action, &QAction::triggered, this, handler);
   };
-  add("SimpleRenamebyNameand1", QStringLiteral("Simple Rename by Name and Number"),
-      &TForm1::btnrenameClick);
-  add("SearchandReplaceinSelectedFilenames1",
-      QStringLiteral("Search and Replace in Selected Filenames"), &TForm1::btnsearchreplaceclick);
-  add("ChangeCaseofSelectedFiles1", QStringLiteral("Change Case of Selected Filenames"),
+  add("SimpleRenamebyNameand1", tr("Simple Rename by Name and Number"), &TForm1::btnrenameClick);
+  add("SearchandReplaceinSelectedFilenames1", tr("Search and Replace in Selected Filenames"),
+      &TForm1::btnsearchreplaceclick);
+  add("ChangeCaseofSelectedFiles1", tr("Change Case of Selected Filenames"),
       &TForm1::btnchangecaseclick);
-  add("RenameFileExtensions1", QStringLiteral("Rename File Extensions"),
-      &TForm1::RenameFileExtensions1Click);
-  add("UndoLastRename1", QStringLiteral("Undo Last Rename"), &TForm1::UndoLastRenameClick);
+  add("RenameFileExtensions1", tr("Rename File Extensions"), &TForm1::RenameFileExtensions1Click);
+  add("UndoLastRename1", tr("Undo Last Rename"), &TForm1::UndoLastRenameClick);
   undoAction_ = renamepopup_->actions().constLast();
   undoAction_->setEnabled(false);
   connect(session_, &BatchSession::undoAvailable, undoAction_, &QAction::setEnabled);
@@ -123,7 +141,7 @@ void TForm1::buildMenu() {
   undoKey->setObjectName(QStringLiteral("undoKey"));
   connect(undoKey, &QShortcut::activated, this, &TForm1::UndoLastRenameClick);
   renamepopup_->addSeparator()->setObjectName(QStringLiteral("N1"));
-  add("Closethismenu1", QStringLiteral("Close this menu"), nullptr);
+  add("Closethismenu1", tr("Close this menu"), nullptr);
 }
 
 void TForm1::FormCreate(const VersionInfo& version) {
@@ -170,7 +188,36 @@ void TForm1::WMGetMinMaxInfo() {
   // Before the window manager has framed the window it reports no frame; the designed one
   // stands in until then.
   if (frameKnown_) frame_ = FrameMargins(*this);
-  setMinimumSize(kMinimumOuterSize - FrameSize(frame_));
+  const QSize frameSize = FrameSize(frame_);
+  const QScreen* screen = this->screen();
+  const QSize workArea = screen != nullptr ? screen->availableGeometry().size()
+                                           : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  setMinimumSize(MinimumOuterSize(workArea, ButtonRowWidth() + frameSize.width()) - frameSize);
+}
+
+int TForm1::ButtonRowWidth() const {
+  // From the window's right edge to the left of "Select All", as FormResize lays the row out,
+  // and as far again on the left as "Exit" keeps from the right.
+  int width = 4;
+  for (const auto& [button, design] : designButtons_) width += button->width();
+  return width + 3 * 13 + 2 * 2 + 4;
+}
+
+void TForm1::FitButtonsToTexts() {
+  int designBottom = 0;
+  int bottom = 0;
+  for (const auto& [button, design] : designButtons_) {
+    const QSize room = TextRoom(*button, design);
+    if (button->size() != room) button->resize(room);
+    designBottom = qMax(designBottom, button->y() + design.height());
+    bottom = qMax(bottom, button->y() + button->height());
+  }
+  // The panel keeps below its lowest button the room it was designed with.
+  ui_->Panel1->setFixedHeight(designPanelHeight_ + bottom - designBottom);
+  QComboBox* drives = ui_->drives;
+  drives->setFixedHeight(TextRoom(*drives, QSize(drives->width(), 22)).height());
+  FormResize();
+  WMGetMinMaxInfo();
 }
 
 void TForm1::btnexitClick() { close(); }
@@ -183,13 +230,16 @@ void TForm1::SelectNoneClick() { ui_->files->SelectNone(); }
 
 void TForm1::InvertSelectionClick() { ui_->files->InvertSelection(); }
 
-void TForm1::btnrenameMouseDown() {
+void TForm1::btnrenameMouseDown() { ShowActionsMenu(false); }
+
+void TForm1::btnrenameKeyDown() { ShowActionsMenu(true); }
+
+void TForm1::ShowActionsMenu(bool fromKeyboard) {
   // A batch's files are no longer selected once it has run, so while it can be undone the menu
   // opens without a selection too, its four actions disabled until files are selected.
   const bool selected = ui_->files->GetSelCount() > 0;
   if (!selected && !session_->CanUndo()) {
-    MessageDlg(this, BoxKind::Warning,
-               QStringLiteral("Please select the file(s) for the selected action."),
+    MessageDlg(this, BoxKind::Warning, tr("Please select the file(s) for the selected action."),
                BoxButtons::Ok);
     return;
   }
@@ -198,6 +248,13 @@ void TForm1::btnrenameMouseDown() {
     action->setEnabled(selected);
   }
   renamepopup_->popup(ui_->btnrename->mapToGlobal(QPoint(0, ui_->btnrename->height())));
+  if (!fromKeyboard) return;
+  for (QAction* action : renamepopup_->actions()) {
+    if (action->isEnabled() && !action->isSeparator()) {
+      renamepopup_->setActiveAction(action);
+      break;
+    }
+  }
 }
 
 template <class Dialog, class... Arguments>
@@ -227,12 +284,12 @@ void TForm1::RenameFileExtensions1Click() {
 void TForm1::btndeleteClick() {
   FileList& files = *ui_->files;
   if (files.GetSelCount() == 0) {
-    MessageDlg(this, BoxKind::Information,
-               QStringLiteral("Please select the file(s) you want to delete."), BoxButtons::Ok);
+    MessageDlg(this, BoxKind::Information, tr("Please select the file(s) you want to delete."),
+               BoxButtons::Ok);
     return;
   }
   if (MessageDlg(this, BoxKind::Confirm,
-                 QStringLiteral("Are you really sure about deleting the selected files?"),
+                 tr("Are you really sure about deleting the selected files?"),
                  BoxButtons::YesNo) != BoxAnswer::Yes)
     return;
   session_->DeleteSelected();
@@ -274,11 +331,41 @@ void TForm1::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+void TForm1::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // A desktop that imposes its font does so once the window exists.
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    QTimer::singleShot(0, this, &TForm1::FitButtonsToTexts);
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ui_->btnrename &&
-      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
-    btnrenameMouseDown();
-    return true;
+  const QEvent::Type type = event->type();
+  if (watched == ui_->btnrename) {
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+      btnrenameMouseDown();
+      return true;
+    }
+    if (type == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        btnrenameKeyDown();
+        return true;
+      }
+    }
+  } else if (watched == ui_->files) {
+    if (type == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Menu ||
+          (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+        btnrenameKeyDown();
+        return true;
+      }
+    }
+    if (type == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+      btnrenameKeyDown();
+      return true;
+    }
   }
   return QWidget::eventFilter(watched, event);
 }

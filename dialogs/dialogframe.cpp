@@ -3,11 +3,16 @@
 
 #include "files/runplan.h"
 #include "widgets/filelist.h"
+#include "widgets/focusframe.h"
+#include "widgets/textfit.h"
 #include "widgets/windowframe.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 namespace velloran {
 
@@ -27,11 +32,20 @@ DialogFrame::DialogFrame(QWidget* mainWindow)
 void DialogFrame::FormCreate(bool toolWindow) {
   setWindowFlags((toolWindow ? Qt::Tool : Qt::Dialog) | Qt::CustomizeWindowHint |
                  Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFixedSize(size());
   setModal(true);
   for (QPushButton* button : findChildren<QPushButton*>())
     button->setCursor(Qt::PointingHandCursor);
-  CenterOverMainWindow();
+  // A list is spoken by the label above it, as an edit field is by its own, and shows the
+  // keyboard focus even while it has no lines.
+  for (QLabel* label : findChildren<QLabel*>()) {
+    auto* view = qobject_cast<QAbstractItemView*>(label->buddy());
+    if (view != nullptr && view->accessibleName().isEmpty()) view->setAccessibleName(label->text());
+  }
+  for (QAbstractItemView* view : findChildren<QAbstractItemView*>()) ShowFocusWhenNoLineDoes(view);
+  textFit_ = new TextFit(this, [this](const QSize& size) {
+    setFixedSize(size);
+    CenterOverMainWindow();
+  });
   // The window's own frame may differ from the main window's (a tool window's title bar, a
   // fixed border): centre it again by its own once that is known.
   WhenFrameKnown(this, [this](const QMargins& frame) {
@@ -42,8 +56,26 @@ void DialogFrame::FormCreate(bool toolWindow) {
 
 void DialogFrame::CenterOverMainWindow() {
   if (mainWindow_ == nullptr) return;
-  const QPoint outer = CenteredOver(OuterGeometry(*mainWindow_), size().grownBy(frame_));
+  const QRect mainOuter = OuterGeometry(*mainWindow_);
+  const QSize outerSize = size().grownBy(frame_);
+  QPoint outer = CenteredOver(mainOuter, outerSize);
+  // A main window shrunk to a small screen may be smaller than this window, which the halving
+  // would then put far off the screen: on such an axis it goes where the work area holds it.
+  if (const QScreen* screen = mainWindow_->screen()) {
+    const QRect workArea = screen->availableGeometry();
+    const auto keep = [](int start, int extent, int at, int size) {
+      return qMax(start, qMin(at, start + extent - size));
+    };
+    if (mainOuter.width() < outerSize.width())
+      outer.setX(keep(workArea.left(), workArea.width(), mainOuter.left(), outerSize.width()));
+    if (mainOuter.height() < outerSize.height())
+      outer.setY(keep(workArea.top(), workArea.height(), mainOuter.top(), outerSize.height()));
+  }
   PlaceWindow(*this, QRect(outer + QPoint(frame_.left(), frame_.top()), size()), frame_);
+}
+
+void DialogFrame::FitTexts() {
+  if (textFit_ != nullptr) textFit_->Fit();
 }
 
 void DialogFrame::keyPressEvent(QKeyEvent* event) {

@@ -45,9 +45,10 @@ QPoint PlaceInWorkArea(const QRect& workArea, const QSize& outerSize) {
           place(workArea.top(), workArea.height(), outerSize.height())};
 }
 
-QRect StartingGeometry(const QRect& workArea, const QMargins& frame) {
+QRect StartingGeometry(const QRect& workArea, const QMargins& frame, int leastWidth) {
   const QSize frameSize = FrameSize(frame);
   QSize client = kDesignClientSize.expandedTo(kMinimumOuterSize - frameSize);
+  client.setWidth(qMax(client.width(), qMin(leastWidth, workArea.width() - frameSize.width())));
   // On a work area smaller than the minimum, as large as the work area on that side.
   const QSize fits = MinimumOuterSize(workArea.size());
   if (fits.width() < kMinimumOuterSize.width()) client.setWidth(fits.width() - frameSize.width());
@@ -57,9 +58,7 @@ QRect StartingGeometry(const QRect& workArea, const QMargins& frame) {
   return {outer + QPoint(frame.left(), frame.top()), client};
 }
 
-QSize MinimumOuterSize(const QSize& workArea, int rowWidth) {
-  return kMinimumOuterSize.expandedTo(QSize(rowWidth, 0)).boundedTo(workArea);
-}
+QSize MinimumOuterSize(const QSize& workArea) { return kMinimumOuterSize.boundedTo(workArea); }
 
 QIcon ApplicationIcon() { return QIcon(QStringLiteral(":/velloran/velloran.svg")); }
 
@@ -77,8 +76,10 @@ TForm1::TForm1(QByteArray settingsPath, const VersionInfo& version, const QByteA
   ui_->Panel2->setMinimumWidth(40);
   ui_->Splitter1->setSizes({210, width() - 210 - ui_->Splitter1->handleWidth()});
   setMinimumSize(kMinimumOuterSize - FrameSize(kDesignFrame));
-  for (QPushButton* button : ui_->Panel1->findChildren<QPushButton*>())
-    designButtons_.append({button, button->size()});
+  // From the right, as FormResize places them.
+  for (QPushButton* button : {ui_->btnexit, ui_->btndelete, ui_->btnrename, ui_->btninvertselection,
+                              ui_->btnselectnone, ui_->btnselectall})
+    designButtons_.append({button, button->geometry()});
   designPanelHeight_ = ui_->Panel1->minimumHeight();
   buildMenu();
 
@@ -161,63 +162,77 @@ void TForm1::FormCreate(const VersionInfo& version) {
 void TForm1::placeInWorkArea() {
   const QScreen* screen = this->screen();
   if (screen == nullptr) return;
-  PlaceWindow(*this, StartingGeometry(screen->availableGeometry(), frame_), frame_);
+  PlaceWindow(*this, StartingGeometry(screen->availableGeometry(), frame_, ButtonRowWidth()),
+              frame_);
+}
+
+int TForm1::ButtonRowWidth() const {
+  // The buttons, the gaps between them, and 4 pixels at either end.
+  int width = 4 + 13 * 3 + 2 * 2 + 4;
+  for (const auto& [button, design] : designButtons_) width += button->width();
+  return width;
 }
 
 void TForm1::FormResize() {
   const int panelWidth = ui_->Panel1->width();
-  QPushButton* exit = ui_->btnexit;
-  exit->move(panelWidth - exit->width() - 4, exit->y());
-  // Each button is placed left of its right-hand neighbour, by its own width and a gap.
-  const struct {
-    QPushButton* button;
-    QPushButton* neighbour;
-    int gap;
-  } row[] = {
-      {ui_->btndelete, ui_->btnexit, 13},
-      {ui_->btnrename, ui_->btndelete, 13},
-      {ui_->btninvertselection, ui_->btnrename, 13},
-      {ui_->btnselectnone, ui_->btninvertselection, 2},
-      {ui_->btnselectall, ui_->btnselectnone, 2},
-  };
-  for (const auto& place : row)
-    place.button->move(place.neighbour->x() - place.button->width() - place.gap, place.button->y());
+  // Each button is placed left of its right-hand neighbour, by its own width and a gap, "Exit"
+  // 4 pixels from the right edge. One that would reach past the left edge (a window narrowed to
+  // a small screen, captions a font or language made wider) starts a line of its own above the
+  // others, from the right again.
+  const int gaps[] = {4, 13, 13, 13, 2, 2};
+  QList<int> lefts;
+  QList<int> lineOf;
+  int lines = 1;
+  int edge = panelWidth;
+  bool lineEmpty = true;
+  int tallest = 0;
+  for (qsizetype i = 0; i < designButtons_.size(); ++i) {
+    QPushButton* button = designButtons_[i].first;
+    int left = edge - button->width() - (lineEmpty ? 4 : gaps[i]);
+    if (left < 4 && !lineEmpty) {
+      ++lines;
+      left = panelWidth - button->width() - 4;
+    }
+    lefts << left;
+    lineOf << lines - 1;
+    edge = left;
+    lineEmpty = false;
+    tallest = qMax(tallest, button->height());
+  }
+  int designBottom = 0;
+  int bottom = 0;
+  for (qsizetype i = 0; i < designButtons_.size(); ++i) {
+    const auto& [button, design] = designButtons_[i];
+    const int top = design.top() + (lines - 1 - lineOf[i]) * (tallest + 5);
+    button->move(lefts[i], top);
+    designBottom = qMax(designBottom, design.top() + design.height());
+    bottom = qMax(bottom, top + button->height());
+  }
+  // The panel keeps below its lowest button the room it was designed with.
+  ui_->Panel1->setFixedHeight(designPanelHeight_ + bottom - designBottom);
 }
 
 void TForm1::WMGetMinMaxInfo() {
   // Before the window manager has framed the window it reports no frame; the designed one
   // stands in until then.
   if (frameKnown_) frame_ = FrameMargins(*this);
-  const QSize frameSize = FrameSize(frame_);
   const QScreen* screen = this->screen();
   const QSize workArea = screen != nullptr ? screen->availableGeometry().size()
                                            : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  setMinimumSize(MinimumOuterSize(workArea, ButtonRowWidth() + frameSize.width()) - frameSize);
-}
-
-int TForm1::ButtonRowWidth() const {
-  // From the window's right edge to the left of "Select All", as FormResize lays the row out,
-  // and as far again on the left as "Exit" keeps from the right.
-  int width = 4;
-  for (const auto& [button, design] : designButtons_) width += button->width();
-  return width + 3 * 13 + 2 * 2 + 4;
+  setMinimumSize(MinimumOuterSize(workArea) - FrameSize(frame_));
 }
 
 void TForm1::FitButtonsToTexts() {
-  int designBottom = 0;
-  int bottom = 0;
   for (const auto& [button, design] : designButtons_) {
-    const QSize room = TextRoom(*button, design);
+    const QSize room = TextRoom(*button, design.size());
     if (button->size() != room) button->resize(room);
-    designBottom = qMax(designBottom, button->y() + design.height());
-    bottom = qMax(bottom, button->y() + button->height());
   }
-  // The panel keeps below its lowest button the room it was designed with.
-  ui_->Panel1->setFixedHeight(designPanelHeight_ + bottom - designBottom);
   QComboBox* drives = ui_->drives;
   drives->setFixedHeight(TextRoom(*drives, QSize(drives->width(), 22)).height());
+  // A window too narrow for the row on one line starts again wider, as far as the work area
+  // lets it; made narrower by hand, its row takes two lines.
+  if (ButtonRowWidth() > width()) placeInWorkArea();
   FormResize();
-  WMGetMinMaxInfo();
 }
 
 void TForm1::btnexitClick() { close(); }

@@ -33,14 +33,15 @@ QPoint PlaceInWorkArea(const QRect& workArea, const QSize& outerSize);
 
 // The main window's client area at start, given the frame the window manager draws around it:
 // the designed 734 x 514, grown where the frame is thinner than designed so that the outer size
-// still reaches the 750 x 550 minimum, and placed in the work area by its outer size.
-QRect StartingGeometry(const QRect& workArea, const QMargins& frame);
+// still reaches the 750 x 550 minimum, at least leastWidth wide where the work area has room
+// (for captions that need it), no larger than a work area smaller than the minimum, and placed
+// in the work area by its outer size.
+QRect StartingGeometry(const QRect& workArea, const QMargins& frame, int leastWidth = 0);
 
-// The outer size the main window may not be shrunk below: the designed 750 x 550, wider where
-// the bottom row's captions need it (rowWidth, its buttons and the gaps between and around
-// them), and never more than a work area smaller than that, so that the whole window and its
-// row of buttons stay on the screen.
-QSize MinimumOuterSize(const QSize& workArea, int rowWidth = 0);
+// The outer size the main window may not be shrunk below: the designed 750 x 550, and never
+// more than a work area smaller than that, so that the whole window and its row of buttons stay
+// on the screen.
+QSize MinimumOuterSize(const QSize& workArea);
 
 // The icon every window of the program carries, the same drawing the desktop entry shows.
 QIcon ApplicationIcon();
@@ -101,10 +102,10 @@ class TForm1 : public QWidget {
   // Opens the actions menu below "Actions...", or warns when there is nothing to act on; from
   // the keyboard with its first item active, so that the arrows and Enter go on from there.
   void ShowActionsMenu(bool fromKeyboard);
-  // Grows each button of the bottom row, and the row, where its caption needs more room than
-  // designed in the font in use, then lays the row out again.
+  // Grows each button of the bottom row where its caption needs more room than designed in the
+  // font in use, then lays the row out again.
   void FitButtonsToTexts();
-  // The width the bottom row takes from its leftmost button to the window's right edge.
+  // The width the bottom row needs on one line.
   int ButtonRowWidth() const;
   // Moves the browser to folder; the last batch is then no longer undoable from here.
   void openFolder(const QByteArray& folder);
@@ -124,8 +125,8 @@ class TForm1 : public QWidget {
   // window, then the window manager's.
   QMargins frame_;
   bool frameKnown_ = false;
-  // The bottom row's buttons as designed, and the panel's height.
-  QList<std::pair<QPushButton*, QSize>> designButtons_;
+  // The bottom row's buttons as designed, from the right, and the panel's height.
+  QList<std::pair<QPushButton*, QRect>> designButtons_;
   int designPanelHeight_ = 0;
 };
 

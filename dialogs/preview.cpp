@@ -107,13 +107,15 @@ class MarkDelegate : public QStyledItemDelegate {
       style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
       return;
     }
+    // From where the style starts a cell's text to the cell's end, with the inset the style
+    // gives a text.
+    const int inset = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, view);
+    text.setLeft(text.left() + inset);
+    text.setRight(cell.rect.right() - inset);
     const QString name = cell.text;
     cell.text.clear();
     style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
-    // The same inset the style gives a cell's text.
-    const int inset = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, view)
-                           .adjusted(inset, 0, -inset, 0);
     QFont noteFont = cell.font;
     noteFont.setItalic(true);
     const QFontMetrics nameMetrics(cell.font);

@@ -53,8 +53,9 @@ QSize CheckRoom(const QAbstractButton& button, bool radio, const QSize& least) {
   option.initFrom(&button);
   const int indicator = button.style()->pixelMetric(
       radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, &option, &button);
-  return least.expandedTo(
-      {button.sizeHint().width(), qMax(indicator, button.fontMetrics().height())});
+  // The caption's own height: a fallback font for some of its characters may be taller.
+  const int text = button.fontMetrics().size(Qt::TextShowMnemonic, button.text()).height();
+  return least.expandedTo({button.sizeHint().width(), qMax(indicator, text)});
 }
 
 // The narrowest a label's text can be broken into lines: its widest piece between two places
@@ -130,9 +131,11 @@ void TextFit::Fit() {
   struct Item {
     QWidget* widget;
     QRect design;
-    QSize room;     // on one line
-    QRect place;    // where it goes
-    int least = 0;  // the narrowest a label may be broken to; 0 for what never breaks
+    QSize room;             // on one line
+    QRect place;            // where it goes
+    int least = 0;          // the narrowest a label may be broken to; 0 for what never breaks
+    bool anchored = false;  // kept to the right edge
+    bool spans = false;     // from the left edge to the right one
   };
   QList<Item> items;
   int contentLeft = INT_MAX;
@@ -147,6 +150,11 @@ void TextFit::Fit() {
     items.append(item);
     contentLeft = qMin(contentLeft, design.left());
     contentRight = qMax(contentRight, design.left() + design.width());
+  }
+  for (Item& item : items) {
+    const bool atRight = item.design.left() + item.design.width() == contentRight;
+    item.spans = atRight && item.design.left() == contentLeft;
+    item.anchored = atRight && !item.spans;
   }
   const int rightMargin = qMax(0, designSize_.width() - contentRight);
 
@@ -167,19 +175,21 @@ void TextFit::Fit() {
     std::sort(row.begin(), row.end(),
               [](const Item* a, const Item* b) { return a->design.left() < b->design.left(); });
 
-  // Along a row each control keeps its place unless the one before has grown into it; returns
-  // where the row ends.
-  const auto layRow = [](const QList<Item*>& row) {
+  // Along a row each control keeps its place unless the one before has grown into it, and one
+  // kept to the right edge stays there, growing to the left; returns where the row ends.
+  const auto layRow = [](const QList<Item*>& row, int limit) {
     int right = INT_MIN;
     const Item* before = nullptr;
     for (Item* item : row) {
-      int left = item->design.left();
+      int least = INT_MIN;
       if (before != nullptr) {
         const int gap =
             std::clamp(item->design.left() - (before->design.left() + before->design.width()),
                        kLeastGap, kMostGap);
-        left = qMax(left, right + gap);
+        least = right + gap;
       }
+      const int left = item->anchored ? qMax(least, limit - item->place.width())
+                                      : qMax(least, item->design.left());
       item->place.moveLeft(left);
       right = left + item->place.width();
       before = item;
@@ -191,7 +201,7 @@ void TextFit::Fit() {
   int width = designSize_.width();
   for (const QList<Item*>& row : rows) {
     for (Item* item : row) item->place.setWidth(item->least > 0 ? item->least : item->room.width());
-    width = qMax(width, layRow(row) + rightMargin);
+    width = qMax(width, layRow(row, contentRight) + rightMargin);
   }
   const int limit = width - rightMargin;
   const int widened = limit - contentRight;
@@ -199,7 +209,7 @@ void TextFit::Fit() {
   // Then each label as long as the window lets it be.
   for (const QList<Item*>& row : rows) {
     for (Item* item : row) item->place.setWidth(item->room.width());
-    int overflow = layRow(row) - limit;
+    int overflow = layRow(row, limit) - limit;
     for (Item* item : row) {
       if (overflow <= 0) break;
       if (item->least == 0) continue;
@@ -208,7 +218,7 @@ void TextFit::Fit() {
       item->place.setWidth(item->place.width() - narrower);
       overflow -= narrower;
     }
-    layRow(row);
+    layRow(row, limit);
     for (Item* item : row) {
       auto* label = qobject_cast<QLabel*>(item->widget);
       item->place.setHeight(item->room.height());
@@ -217,16 +227,10 @@ void TextFit::Fit() {
         item->place.setHeight(
             qMax(item->design.height(), label->heightForWidth(item->place.width())));
       }
-      // A window that grew wider: what spans it stretches, what keeps to its right edge
-      // follows that edge.
-      const bool atRight = item->design.left() + item->design.width() == contentRight;
-      if (widened > 0 && atRight && item->place.left() == item->design.left()) {
-        if (item->design.left() == contentLeft && label == nullptr &&
-            qobject_cast<QAbstractButton*>(item->widget) == nullptr)
-          item->place.setWidth(item->place.width() + widened);
-        else if (item->design.left() != contentLeft)
-          item->place.moveLeft(item->place.left() + widened);
-      }
+      // In a window that grew wider, a field or list that spanned it still does.
+      if (widened > 0 && item->spans && label == nullptr &&
+          qobject_cast<QAbstractButton*>(item->widget) == nullptr)
+        item->place.setWidth(item->place.width() + widened);
     }
   }
 

@@ -277,20 +277,13 @@ TEST_F(EveryoneTest, TheKeyboardFocusShowsOnEveryControl) {
 TEST(SmallScreen, TheMinimumShrinksToAWorkAreaSmallerThanItAndHoldsOnAnyLarger) {
   const struct {
     QSize workArea;
-    int rowWidth;
     QSize minimum;
   } cases[] = {
-      {{1280, 800}, 0, {750, 550}},
-      {{750, 550}, 0, {750, 550}},
-      {{700, 500}, 0, {700, 500}},
-      {{700, 1000}, 0, {700, 550}},
-      {{1280, 480}, 0, {750, 480}},
-      // Captions that need a wider row widen it, as far as the screen goes.
-      {{1280, 800}, 900, {900, 550}},
-      {{800, 600}, 900, {800, 550}},
+      {{1280, 800}, {750, 550}}, {{750, 550}, {750, 550}},  {{700, 500}, {700, 500}},
+      {{700, 1000}, {700, 550}}, {{1280, 480}, {750, 480}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(MinimumOuterSize(c.workArea, c.rowWidth), c.minimum)
+    EXPECT_EQ(MinimumOuterSize(c.workArea), c.minimum)
         << c.workArea.width() << "x" << c.workArea.height();
 }
 

@@ -67,12 +67,11 @@ QString TextCut(const QWidget& control) {
     if (label->text().isEmpty()) return {};
     room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
                                           -label->margin());
-    const int flags =
-        int(label->alignment()) | Qt::TextShowMnemonic | (label->wordWrap() ? Qt::TextWordWrap : 0);
-    needed =
-        metrics
-            .boundingRect(QRect(room.topLeft(), QSize(room.width(), 100000)), flags, label->text())
-            .size();
+    // Measured from the left and top, as a label measures itself: centring rounds by half a
+    // pixel either way.
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic |
+                      (label->wordWrap() ? Qt::TextWordWrap : 0);
+    needed = metrics.boundingRect(QRect(0, 0, room.width(), 100000), flags, label->text()).size();
   } else if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) {
     if (button->text().isEmpty()) return {};
     const QStyleOptionButton option = ButtonOption(*button);

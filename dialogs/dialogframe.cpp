@@ -35,13 +35,19 @@ void DialogFrame::FormCreate(bool toolWindow) {
   setModal(true);
   for (QPushButton* button : findChildren<QPushButton*>())
     button->setCursor(Qt::PointingHandCursor);
-  // A list is spoken by the label above it, as an edit field is by its own, and shows the
-  // keyboard focus even while it has no lines.
+  // A list is spoken by the label above it, as an edit field is by its own, or by the window's
+  // caption where it has none; it shows the keyboard focus even while it has no lines.
   for (QLabel* label : findChildren<QLabel*>()) {
     auto* view = qobject_cast<QAbstractItemView*>(label->buddy());
     if (view != nullptr && view->accessibleName().isEmpty()) view->setAccessibleName(label->text());
   }
-  for (QAbstractItemView* view : findChildren<QAbstractItemView*>()) ShowFocusWhenNoLineDoes(view);
+  for (QAbstractItemView* view : findChildren<QAbstractItemView*>()) {
+    if (view->accessibleName().isEmpty()) {
+      captionNamed_ << view;
+      view->setAccessibleName(windowTitle());
+    }
+    ShowFocusWhenNoLineDoes(view);
+  }
   textFit_ = new TextFit(this, [this](const QSize& size) {
     setFixedSize(size);
     CenterOverMainWindow();
@@ -76,6 +82,12 @@ void DialogFrame::CenterOverMainWindow() {
 
 void DialogFrame::FitTexts() {
   if (textFit_ != nullptr) textFit_->Fit();
+}
+
+void DialogFrame::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::WindowTitleChange)
+    for (QAbstractItemView* view : captionNamed_) view->setAccessibleName(windowTitle());
 }
 
 void DialogFrame::keyPressEvent(QKeyEvent* event) {

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QMargins>
 
 #include "names/newnames.h"
 #include "names/renameplan.h"
+
+class QAbstractItemView;
 
 namespace velloran {
 
@@ -31,6 +34,7 @@ class DialogFrame : public QDialog {
   void FitTexts();
   // Escape is no way out: these windows end by their buttons and the close box alone.
   void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
   QWidget* mainWindow_;
 
@@ -38,6 +42,8 @@ class DialogFrame : public QDialog {
   // Every control shows its whole text: grown where its font or language needs more room than
   // designed, the window with them.
   TextFit* textFit_ = nullptr;
+  // The lists without a label, spoken by the window's caption.
+  QList<QAbstractItemView*> captionNamed_;
   // The window's own frame once it is on screen; until then the main window's, which the same
   // window manager draws.
   QMargins frame_;

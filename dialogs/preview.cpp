@@ -71,7 +71,9 @@ QColor PreviewModel::MarkColour(Outcome outcome, const QPalette& palette) {
     designed = QColor(200, 0, 0);
   else
     return {};
-  return Legible(designed, palette.color(QPalette::Active, QPalette::Base));
+  // A little above the guidelines' 4.5:1, so that the smoothed edges of thin strokes drawn in
+  // it still reach that much.
+  return Legible(designed, palette.color(QPalette::Active, QPalette::Base), 4.6);
 }
 
 QString PreviewModel::MarkNote(Outcome outcome) {

@@ -23,7 +23,7 @@ namespace {
 // captions in, on either side.
 constexpr int kCaptionPadding = 2;
 // The least and the most space kept between two controls of a row that had to move apart.
-constexpr int kLeastGap = 2;
+constexpr int kLeastGap = 4;
 constexpr int kMostGap = 6;
 
 QSize PushButtonRoom(const QPushButton& button, const QSize& least) {
@@ -182,7 +182,8 @@ void TextFit::Fit() {
     const Item* before = nullptr;
     for (Item* item : row) {
       int least = INT_MIN;
-      if (before != nullptr) {
+      // Only a control that grew or moved past its designed right edge pushes the next one.
+      if (before != nullptr && right > before->design.left() + before->design.width()) {
         const int gap =
             std::clamp(item->design.left() - (before->design.left() + before->design.width()),
                        kLeastGap, kMostGap);

@@ -186,6 +186,10 @@ TEST_F(EveryoneTest, EveryControlHasANameAndEachFieldIsSpokenByItsLabel) {
   TForm1& form = open();
   files().SelectAll();
   testing::AllDialogs dialogs(form);
+  // A preview with marked rows: a.txt would take the name b.txt keeps.
+  Find<QLineEdit>(&dialogs.replace, "edsearchname")->setText("a");
+  Find<QLineEdit>(&dialogs.replace, "edreplacename")->setText("b");
+  QTest::mouseClick(Find<QPushButton>(&dialogs.replace, "btnpreview"), Qt::LeftButton);
   QList<QWidget*> windows{&form};
   windows << dialogs.all();
   const QList<QAccessible::Role> named{QAccessible::PushButton,  QAccessible::CheckBox,
@@ -193,7 +197,11 @@ TEST_F(EveryoneTest, EveryControlHasANameAndEachFieldIsSpokenByItsLabel) {
                                        QAccessible::ComboBox,    QAccessible::List,
                                        QAccessible::Table,       QAccessible::Dialog};
   for (QWidget* window : windows) {
+    // A screen reader meets a window once it is on the screen.
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     const QStringList tree = testing::AccessibleTree(window);
+    EXPECT_GT(tree.size(), 2) << window->objectName().toStdString();
     RecordProperty(window->objectName().toStdString(), tree.join(u'\n').toStdString());
     for (const QString& line : tree) {
       const QString role = line.trimmed().section(u' ', 0, 0);

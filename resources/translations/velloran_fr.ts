@@ -385,8 +385,8 @@ Voulez-vous continuer avec le fichier suivant&#xa0;?</translation>
     <message numerus="yes">
         <source>The run was stopped: %Ln files were left as they were.</source>
         <translation>
-            <numerusform>L&apos;opération a été arrêtée : %Ln fichier est resté inchangé.</numerusform>
-            <numerusform>L&apos;opération a été arrêtée : %Ln fichiers sont restés inchangés.</numerusform>
+            <numerusform>L&apos;opération a été arrêtée&#xa0;: %Ln fichier est resté inchangé.</numerusform>
+            <numerusform>L&apos;opération a été arrêtée&#xa0;: %Ln fichiers sont restés inchangés.</numerusform>
         </translation>
     </message>
 </context>

@@ -64,18 +64,22 @@ void DialogFrame::CenterOverMainWindow() {
   if (mainWindow_ == nullptr) return;
   const QRect mainOuter = OuterGeometry(*mainWindow_);
   const QSize outerSize = size().grownBy(frame_);
-  QPoint outer = CenteredOver(mainOuter, outerSize);
-  // A main window shrunk to a small screen may be smaller than this window, which the halving
-  // would then put far off the screen: on such an axis it goes where the work area holds it.
+  // The halving of the differences as designed, where the main window is the larger.
+  QPoint outer = CenteredOver(mainOuter, outerSize.boundedTo(mainOuter.size()));
+  // A window that grew past the main window (a large font, a main window shrunk to a small
+  // screen) is centred over it all the same and kept on the work area on that side.
   if (const QScreen* screen = mainWindow_->screen()) {
     const QRect workArea = screen->availableGeometry();
-    const auto keep = [](int start, int extent, int at, int size) {
+    const auto centred = [](int mainStart, int mainExtent, int size, int start, int extent) {
+      const int at = mainStart + (mainExtent - size) / 2;
       return qMax(start, qMin(at, start + extent - size));
     };
     if (mainOuter.width() < outerSize.width())
-      outer.setX(keep(workArea.left(), workArea.width(), mainOuter.left(), outerSize.width()));
+      outer.setX(centred(mainOuter.left(), mainOuter.width(), outerSize.width(), workArea.left(),
+                         workArea.width()));
     if (mainOuter.height() < outerSize.height())
-      outer.setY(keep(workArea.top(), workArea.height(), mainOuter.top(), outerSize.height()));
+      outer.setY(centred(mainOuter.top(), mainOuter.height(), outerSize.height(), workArea.top(),
+                         workArea.height()));
   }
   PlaceWindow(*this, QRect(outer + QPoint(frame_.left(), frame_.top()), size()), frame_);
 }

@@ -16,38 +16,41 @@ namespace {
 // Paints over the list once the list has painted itself.
 class FocusFrame : public QObject {
  public:
-  explicit FocusFrame(QAbstractItemView* view) : QObject(view), view_(view) {
-    view->viewport()->installEventFilter(this);
+  explicit FocusFrame(QAbstractItemView* view)
+      : QObject(view), view_(view), viewport_(view->viewport()) {
+    viewport_->installEventFilter(this);
     view->installEventFilter(this);
     // A scroll moves what is drawn, the frame with it: the edge is drawn again instead.
     for (QScrollBar* bar : {view->horizontalScrollBar(), view->verticalScrollBar()})
       connect(bar, &QScrollBar::valueChanged, this, [this] {
-        if (shown_) view_->viewport()->update();
+        if (shown_) viewport_->update();
       });
   }
 
+  // Looks at the event's type before anything else: a list being destroyed still sends some
+  // (the focus leaving it), and must not be asked anything then.
   bool eventFilter(QObject* watched, QEvent* event) override {
-    QWidget* viewport = view_->viewport();
-    if (watched == view_) {
-      if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) viewport->update();
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
+      if (watched == view_) viewport_->update();
       return false;
     }
-    if (watched != viewport || event->type() != QEvent::Paint || painting_) return false;
+    if (type != QEvent::Paint || watched != viewport_ || painting_) return false;
     const bool needed = Needed();
     // A paint of a few lines (the current one moving) may start or end the frame: the whole
     // edge follows.
     if (needed != shown_) {
       shown_ = needed;
-      viewport->update();
+      viewport_->update();
     }
     if (!needed) return false;
     painting_ = true;
-    QCoreApplication::sendEvent(viewport, event);
+    QCoreApplication::sendEvent(viewport_, event);
     painting_ = false;
-    QPainter painter(viewport);
+    QPainter painter(viewport_);
     QStyleOptionFocusRect option;
     option.initFrom(view_);
-    option.rect = viewport->rect().adjusted(1, 1, -1, -1);
+    option.rect = viewport_->rect().adjusted(1, 1, -1, -1);
     option.backgroundColor = view_->palette().color(QPalette::Base);
     view_->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, view_);
     return true;
@@ -57,10 +60,11 @@ class FocusFrame : public QObject {
   bool Needed() const {
     if (!view_->hasFocus()) return false;
     const QModelIndex current = view_->currentIndex();
-    return !current.isValid() || !view_->viewport()->rect().intersects(view_->visualRect(current));
+    return !current.isValid() || !viewport_->rect().intersects(view_->visualRect(current));
   }
 
   QAbstractItemView* view_;
+  QWidget* viewport_;
   bool painting_ = false;
   bool shown_ = false;
 };

@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 #include <QByteArray>
+#include <QColor>
 #include <QList>
 
 class QAbstractButton;
@@ -19,7 +20,8 @@ namespace velloran {
 
 // The preview grid's rows: a plan's old and new names, shown from their bytes when a row is
 // drawn. A row whose file will not be renamed is red, with the reason as its tooltip; a row
-// that changes nothing is grey.
+// that changes nothing is grey. Neither is told by its colour alone: the new name's cell says
+// why after the name, and carries it as its accessible description.
 class PreviewModel : public QAbstractTableModel {
   Q_OBJECT
  public:
@@ -28,6 +30,12 @@ class PreviewModel : public QAbstractTableModel {
   void setPlan(RenamePlan plan);
   void clear();
   const RenamePlan& plan() const { return plan_; }
+  // The colour of a marked row's names on palette: red for a file that keeps its name, grey for
+  // a name that does not change, each made to stand out from the palette's base colour by at
+  // least 4.5:1. Invalid for a row without a mark.
+  static QColor MarkColour(Outcome outcome, const QPalette& palette);
+  // What the new name's cell says after the name: the reason, "unchanged", or nothing.
+  static QString MarkNote(Outcome outcome);
   // A row's old name and its new one, as the grid shows them, and what will become of it.
   const QByteArray& oldName(int row) const { return plan_.oldName(row); }
   const QByteArray& newName(int row) const { return plan_.newName(row); }
@@ -81,8 +89,11 @@ class PreviewDialog : public ActionDialog {
   // Discards Enter, Escape and the characters a file name must not contain when typed into a
   // name field. Pasted text is not filtered: the rename refuses what cannot be a name.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  // Rows as high as the grid's font needs, never lower than designed.
+  void FitRowHeight();
   // Works the plan out again from the inputs as they are now, when a preview is shown.
   void UpdatePreview();
 

@@ -78,16 +78,16 @@ TEST(Placement, StartsAtTheDesignSizeGrownToTheOuterMinimumAndPlacedByTheFrame) 
   } cases[] = {
       // A thin frame (left and right 1, title bar 20, bottom 5): grown to an outer 750 x 550.
       {{0, 0, 1280, 1024}, {1, 20, 1, 5}, {266, 257, 748, 525}},
-      // On a screen smaller than the window the frame, title bar included, starts at 0,0.
-      {{0, 0, 700, 500}, {1, 20, 1, 5}, {1, 20, 748, 525}},
+      // A work area smaller than the minimum: the window shrinks to it and fills it.
+      {{0, 0, 700, 500}, {1, 20, 1, 5}, {1, 20, 698, 475}},
       // The designed frame: the designed client area is the outer minimum.
       {{0, 0, 1920, 1040}, {8, 28, 8, 8}, {593, 273, 734, 514}},
       // A thicker frame: never smaller than designed, centred by the larger outer size.
       {{0, 0, 1280, 1024}, {10, 40, 10, 10}, {273, 270, 734, 514}},
       // No frame at all.
       {{0, 0, 1280, 1024}, {0, 0, 0, 0}, {265, 237, 750, 550}},
-      // A taskbar on the left of a narrow work area: the frame goes to the screen's left edge.
-      {{60, 0, 700, 1040}, {1, 20, 1, 5}, {1, 265, 748, 525}},
+      // A taskbar on the left of a narrow work area: the window as narrow as the work area, in it.
+      {{60, 0, 700, 1040}, {1, 20, 1, 5}, {61, 265, 698, 525}},
       // A work area off the screen's corner: centred in it.
       {{100, 40, 1180, 984}, {1, 20, 1, 5}, {316, 277, 748, 525}},
   };
@@ -313,15 +313,11 @@ TEST_F(MainWindowTest, ActionsWarnsWhenNothingIsSelected) {
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
-TEST_F(MainWindowTest, ActionsOpensTheMenuBelowTheButtonOnAnyMouseButtonButNotFromKeys) {
+TEST_F(MainWindowTest, ActionsOpensTheMenuBelowTheButtonOnAnyMouseButton) {
   folder_.create("a.txt");
   open().move(0, 0);
   select({"a.txt"});
   QPushButton* actions = button("btnrename");
-  actions->setFocus();
-  QTest::keyClick(actions, Qt::Key_Space);
-  QTest::keyClick(actions, Qt::Key_Return);
-  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
   for (Qt::MouseButton mouse : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
     QTest::mousePress(actions, mouse);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());

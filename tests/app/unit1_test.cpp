@@ -149,7 +149,8 @@ TEST_F(MainWindowTest, ButtonsSitAtTheirDesignPlacesAndFollowTheRightEdge) {
 
   form.show();
   form.resize(1000, 700);
-  QTRY_COMPARE(Find<QWidget>(&form, "Panel1")->width(), 1000);
+  testing::Eventually([&] { return Find<QWidget>(&form, "Panel1")->width() == 1000; });
+  EXPECT_EQ(Find<QWidget>(&form, "Panel1")->width(), 1000);
   for (int i = 0; i < 6; ++i)
     EXPECT_EQ(Find<QPushButton>(&form, order[i])->x(), designLefts[i] + 1000 - 734) << order[i];
   form.close();
@@ -164,7 +165,8 @@ TEST_F(MainWindowTest, OpensAtTheOuterMinimumCentredByItsFrame) {
   ASSERT_GT(frame.width(), 0);
   ASSERT_LT(frame.width(), 16);
   ASSERT_LT(frame.height(), 36);
-  QTRY_COMPARE(form.frameGeometry().size(), QSize(750, 550));
+  testing::Eventually([&] { return form.frameGeometry().size() == QSize(750, 550); });
+  EXPECT_EQ(form.frameGeometry().size(), QSize(750, 550));
   const QRect workArea = form.screen()->availableGeometry();
   EXPECT_EQ(
       form.frameGeometry().topLeft(),
@@ -174,7 +176,8 @@ TEST_F(MainWindowTest, OpensAtTheOuterMinimumCentredByItsFrame) {
 TEST_F(MainWindowTest, WindowCannotShrinkBelowItsMinimumOuterSize) {
   TForm1& form = open();
   form.resize(300, 200);
-  QTRY_VERIFY(form.frameGeometry().width() >= 750);
+  testing::Eventually([&] { return form.frameGeometry().width() >= 750; });
+  EXPECT_GE(form.frameGeometry().width(), 750);
   EXPECT_GE(form.frameGeometry().height(), 550);
   EXPECT_EQ(form.frameGeometry().size() - form.size() + form.minimumSize(), QSize(750, 550));
   EXPECT_EQ(form.windowTitle(), "VelloranV1.0.0.6, (C) 2026 Us - https://velloran.example.org");
@@ -331,7 +334,8 @@ TEST_F(MainWindowTest, ActionsOpensTheMenuBelowTheButtonOnAnyMouseButton) {
                                   "Undo Last Rename", "-", "Close this menu"}));
     QAction* closeItem = menu->findChild<QAction*>("Closethismenu1");
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(closeItem).center());
-    QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
+    testing::Eventually([] { return QApplication::activePopupWidget() == nullptr; });
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
   }
   EXPECT_EQ(folder_.names(), Names{"a.txt"});
 }
@@ -620,17 +624,21 @@ TEST_F(MainWindowTest, TheListFollowsWhatAnotherProgramDoesKeepingTheSelection) 
   ASSERT_EQ(rename(folder_.pathOf("f1299.txt").constData(), folder_.pathOf("g.txt").constData()),
             0);
   ASSERT_EQ(mkdir(folder_.pathOf("made").constData(), 0755), 0);
-  QTRY_VERIFY_WITH_TIMEOUT(listed().contains("new.txt") && listed().contains("g.txt"), 5000);
+  testing::Eventually([&] { return listed().contains("new.txt") && listed().contains("g.txt"); });
+  ASSERT_TRUE(listed().contains("new.txt") && listed().contains("g.txt"));
   EXPECT_FALSE(listed().contains("f1200.txt"));
   EXPECT_FALSE(listed().contains("f1299.txt"));
   EXPECT_EQ(SelectedNames(files()), Names{"f1100.txt"});
   EXPECT_EQ(files().verticalScrollBar()->value(), scrolled);
   auto* folders = Find<QListView>(form_.get(), "folders");
-  QTRY_VERIFY_WITH_TIMEOUT(!folders->model()
-                                ->match(folders->model()->index(0, 0), Qt::DisplayRole,
-                                        QStringLiteral("made"), 1, Qt::MatchExactly)
-                                .isEmpty(),
-                           5000);
+  const auto listsMade = [folders] {
+    return !folders->model()
+                ->match(folders->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("made"), 1,
+                        Qt::MatchExactly)
+                .isEmpty();
+  };
+  testing::Eventually(listsMade);
+  EXPECT_TRUE(listsMade());
 }
 
 // A burst of two thousand changes is read once it has settled, not once per change.
@@ -638,7 +646,8 @@ TEST_F(MainWindowTest, ABurstOfChangesIsReadOnce) {
   open();
   QSignalSpy told(&files(), &FileList::changedOnDisk);
   for (int i = 0; i < 2000; ++i) folder_.create("burst" + QByteArray::number(i));
-  QTRY_COMPARE_WITH_TIMEOUT(listed().size(), 2000, 10000);
+  testing::Eventually([&] { return listed().size() == 2000; }, 10000);
+  ASSERT_EQ(listed().size(), 2000);
   QTest::qWait(300);
   EXPECT_GE(told.count(), 1);
   EXPECT_LT(told.count(), 5);
@@ -665,7 +674,8 @@ TEST_F(MainWindowTest, F5ReadsAtOnceAndAnOpenDialogHoldsTheListStill) {
     click(dialog, "btnclose");
   });
   EXPECT_EQ(whileOpen, (Names{"a.txt", "b.txt"}));
-  QTRY_COMPARE_WITH_TIMEOUT(listed(), (Names{"a.txt", "b.txt", "c.txt"}), 5000);
+  testing::Eventually([&] { return listed() == Names{"a.txt", "b.txt", "c.txt"}; });
+  EXPECT_EQ(listed(), (Names{"a.txt", "b.txt", "c.txt"}));
   EXPECT_EQ(SelectedNames(files()), Names{"a.txt"});
 }
 

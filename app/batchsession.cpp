@@ -74,9 +74,10 @@ void BatchSession::CarryOut(RenamePlan& plan, ReportStyle style, bool undoable) 
     files_.Refresh();
   }
   // The list now holds what the path leads to; a batch in another folder cannot be taken back
-  // from here.
-  if (undoable && plan.RenamedCount() > 0) {
-    if (batchFolder.IsSameFolder(files_.HeldFolder())) {
+  // from here. A volume that went away is no other folder: its batch is kept, to be taken back
+  // should the same folder come back.
+  if (undoable && plan.MovedCount() > 0) {
+    if (batchFolder.IsSameFolder(files_.HeldFolder()) || plan.runEndedBy() == Outcome::VolumeGone) {
       lastBatch_ = plan;
       lastBatchFolder_ = std::move(batchFolder);
       emit undoAvailable(true);

@@ -30,6 +30,12 @@ QString ReasonText(Outcome outcome) {
           "velloran::Report", "kept under a temporary name: its name was taken meanwhile");
     case Outcome::NotRun:
       return QCoreApplication::translate("velloran::Report", "stopped before its turn");
+    case Outcome::DiskFull:
+      return QCoreApplication::translate("velloran::Report", "the disk is full");
+    case Outcome::ReadOnly:
+      return QCoreApplication::translate("velloran::Report", "the disk is read-only");
+    case Outcome::VolumeGone:
+      return QCoreApplication::translate("velloran::Report", "the volume is no longer available");
     case Outcome::Renamed:
     case Outcome::Unchanged:
       break;
@@ -44,6 +50,55 @@ QString ReportCaption(ReportStyle style) {
              : QCoreApplication::translate("velloran::Report", "Some files could not be renamed");
 }
 
+namespace {
+
+// A count as the translations take it.
+int Count(qsizetype count) { return static_cast<int>(qMin(count, qsizetype{INT_MAX})); }
+
+// Why a file kept aside is not back under its old name.
+QString KeptAsideBecause(Outcome cause) {
+  return cause == Outcome::Taken || cause == Outcome::Duplicate
+             ? QCoreApplication::translate("velloran::Report", "its name was taken meanwhile")
+             : ReasonText(cause);
+}
+
+// The one line for a run the volume ended, counting the files it never reached.
+QString VolumeLine(Outcome cause, const QByteArray& folderPath, qsizetype notReached) {
+  const QString folder = DisplayName(folderPath);
+  if (cause == Outcome::ReadOnly) {
+    if (notReached == 0)
+      return QCoreApplication::translate("velloran::Report",
+                                         "The volume holding %1 became read-only.")
+          .arg(folder);
+    if (notReached == 1)
+      return QCoreApplication::translate(
+                 "velloran::Report",
+                 "The volume holding %1 became read-only: 1 file was not reached.")
+          .arg(folder);
+    return QCoreApplication::translate(
+               "velloran::Report",
+               "The volume holding %1 became read-only: %Ln files were not reached.", nullptr,
+               Count(notReached))
+        .arg(folder);
+  }
+  if (notReached == 0)
+    return QCoreApplication::translate("velloran::Report",
+                                       "The volume holding %1 is no longer available.")
+        .arg(folder);
+  if (notReached == 1)
+    return QCoreApplication::translate(
+               "velloran::Report",
+               "The volume holding %1 is no longer available: 1 file was not reached.")
+        .arg(folder);
+  return QCoreApplication::translate(
+             "velloran::Report",
+             "The volume holding %1 is no longer available: %Ln files were not reached.", nullptr,
+             Count(notReached))
+      .arg(folder);
+}
+
+}  // namespace
+
 QStringList ReportLines(const RenamePlan& plan, const QByteArray& folderPath, ReportStyle style) {
   QStringList lines;
   qsizetype notRun = 0;
@@ -54,23 +109,31 @@ QStringList ReportLines(const RenamePlan& plan, const QByteArray& folderPath, Re
     QString line = DisplayName(JoinPath(folderPath, plan.oldName(i))) + QStringLiteral(" -> ") +
                    DisplayName(JoinPath(folderPath, plan.newName(i)));
     const bool taken = outcome == Outcome::Taken || outcome == Outcome::Duplicate;
+    QStringList told;
     const QByteArray keptAs = plan.keptAs(i);
     if (!keptAs.isEmpty())  // where to find the file
-      line += QCoreApplication::translate("velloran::Report",
-                                          " (kept as %1: its name was taken meanwhile)")
-                  .arg(DisplayName(keptAs));
+      told << QCoreApplication::translate("velloran::Report", "kept as %1: %2")
+                  .arg(DisplayName(keptAs), KeptAsideBecause(plan.keptBecause(i)));
     else if (!(style == ReportStyle::Conflicts && taken))
-      line += QStringLiteral(" (") + ReasonText(outcome) + u')';
+      told << ReasonText(outcome);
+    // Nothing the rename made is left on the disk without a word.
+    for (const QByteArray& name : plan.leftBehind(i))
+      told << QCoreApplication::translate("velloran::Report",
+                                          "%1 was made and could not be removed")
+                  .arg(DisplayName(name));
+    if (!told.isEmpty()) line += QStringLiteral(" (") + told.join(QStringLiteral("; ")) + u')';
     lines.append(line);
   }
-  if (notRun == 1) {
+  const Outcome endedBy = plan.runEndedBy();
+  if (endedBy == Outcome::VolumeGone || endedBy == Outcome::ReadOnly) {
+    lines.append(VolumeLine(endedBy, folderPath, notRun));
+  } else if (notRun == 1) {
     lines.append(QCoreApplication::translate("velloran::Report",
                                              "The run was stopped: 1 file was left as it was."));
   } else if (notRun > 1) {
-    const int count = static_cast<int>(qMin(notRun, qsizetype{INT_MAX}));
     lines.append(QCoreApplication::translate(
         "velloran::Report", "The run was stopped: %Ln files were left as they were.", nullptr,
-        count));
+        Count(notRun)));
   }
   return lines;
 }

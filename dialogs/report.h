@@ -24,8 +24,9 @@ enum class ReportStyle {
 QString ReportCaption(ReportStyle style);
 
 // One line per failed file, in order: "<old path> -> <new path>", then the reason in
-// parentheses (none for a taken target in the Conflicts style). Files a stopped run never
-// reached are counted in one last line.
+// parentheses (none for a taken target in the Conflicts style), where a file kept aside is, and
+// every name its rename made and could not remove. Files a stopped run never reached are
+// counted in one last line; so are those of a run the volume ended, in the line that says so.
 QStringList ReportLines(const RenamePlan& plan, const QByteArray& folderPath, ReportStyle style);
 
 // The question after a file could not be deleted: go on with the next one?

@@ -190,4 +190,12 @@ DeleteResult Folder::Delete(const QByteArray& name) const {
   return unlinkat(fd_, name.constData(), 0) == 0 ? DeleteResult::Deleted : DeleteResult::Failed;
 }
 
+bool Folder::DeleteIfEmpty(const QByteArray& name) const {
+  if (!IsPlainName(name) || fd_ < 0) return false;
+  struct statx now {};
+  return statx(fd_, name.constData(), AT_SYMLINK_NOFOLLOW | AT_STATX_FORCE_SYNC,
+               STATX_TYPE | STATX_SIZE, &now) == 0 &&
+         S_ISREG(now.stx_mode) && now.stx_size == 0 && unlinkat(fd_, name.constData(), 0) == 0;
+}
+
 }  // namespace velloran

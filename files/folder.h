@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 #include <QByteArray>
+#include <QList>
 
 namespace velloran {
 
@@ -15,12 +16,28 @@ enum class RenameResult {
   Refused,       // not a valid file name: refused before the disk was asked, or by the disk
   TooLong,       // the new name is longer than the file system allows
   Gone,          // the file is no longer there
-  NotAllowed,    // the folder or the file may not be changed (permissions, read-only mount)
+  NotAllowed,    // the folder or the file may not be changed (permissions, an immutable file)
   Failed,        // any other refusal of the file system
-  // A change of letter case was interrupted: while the file stood under a temporary name,
-  // another program took its name. The file is kept, contents and all, in the same folder
+  // A change of letter case was interrupted: while the file stood under a temporary name, it
+  // could neither go on to its new name nor back to its old one (another program took the
+  // name, or the disk turned read-only). The file is kept, contents and all, in the same folder
   // under that temporary name: its old name followed by ".velloran-" and six hex digits.
   KeptAside,
+  DiskFull,    // the disk has no room for the new name
+  ReadOnly,    // the disk is read-only: mounted so, or turned so (a stick's switch, an error)
+  VolumeGone,  // the volume answers no more: unplugged, its driver ended, or failing (EIO)
+};
+
+// What a rename leaves for the report besides its result: where a file kept aside is, and every
+// name the rename made that it could not remove again.
+struct RenameDetails {
+  // For KeptAside: the temporary name, and why the file could not go back to its old name
+  // (TargetExists when another file took the name meanwhile).
+  QByteArray keptAs;
+  RenameResult keptBecause = RenameResult::TargetExists;
+  // An empty reservation of a new or a temporary name, or a second name of the file, left
+  // because the disk refused to remove it (or could no longer be asked).
+  QList<QByteArray> leftBehind;
 };
 
 // How a folder's renames are carried out without ever replacing a file, the first of these that
@@ -95,33 +112,42 @@ class Folder {
   // FUSE), the new name is reserved by creating it empty, exclusively, and the file is renamed
   // over that reservation, which is removed again if the rename fails. What failed is
   // remembered, so each later rename goes straight to the strategy that works.
+  // Before that plain rename, the old name must still lead to the file it led to when the
+  // rename began, and the new name to the reservation, still empty: on a case-blind folder
+  // another renamer's spelling of a name can make either lead elsewhere meanwhile, and the file
+  // is then left as it is (Gone, or TargetExists).
   // A change of letter case alone on a case-blind folder goes through a unique temporary name
   // beside the file, by two such renames; should the second fail, the file is put back under
-  // its old name (KeptAside when even that name was taken meanwhile: the temporary name then
-  // goes to keptAs, when given).
+  // its old name (KeptAside when even that cannot be done: details then tell where it is).
   // A name the file system refuses (FAT refuses ? * : < > | " \) is Refused, on every strategy.
   RenameResult Rename(const QByteArray& oldName, const QByteArray& newName,
-                      QByteArray* keptAs = nullptr) const;
+                      RenameDetails* details = nullptr) const;
   // Moves name out of the way to a temporary name beside it that no other entry has (the name
   // followed by ".velloran-" and six hex digits, or the tag alone where the file system takes no
   // name that long), by the strategy of Rename, so never over another file: a temporary name
-  // found taken is tried again with another tag. The name used goes to temporary.
-  RenameResult SetAside(const QByteArray& name, QByteArray& temporary) const;
+  // found taken is tried again with another tag. The name used goes to temporary; every name
+  // made and left behind, to leftBehind when given.
+  RenameResult SetAside(const QByteArray& name, QByteArray& temporary,
+                        QList<QByteArray>* leftBehind = nullptr) const;
   // The strategy this folder's renames use, once a rename has settled it.
   RenameStrategy Strategy() const;
   // Removes name for good (a link itself, never what it points to).
   DeleteResult Delete(const QByteArray& name) const;
+  // Removes name while it is an empty file (a reservation an earlier rename left), as the disk
+  // says now; true when it did.
+  bool DeleteIfEmpty(const QByteArray& name) const;
 
  private:
   // What was found out about the file system, once it was.
   enum class Answer : signed char { Unknown, Yes, No };
 
   // The rename strategies (files/renamestrategy.cpp).
-  RenameResult Move(const char* from, const char* to) const;
+  // Each adds to leftBehind the names it made and could not remove.
+  RenameResult Move(const char* from, const char* to, QList<QByteArray>& leftBehind) const;
   RenameResult MoveByReservation(const char* from, const char* to, bool flagUnsettled,
-                                 bool linkRefused) const;
+                                 bool linkRefused, QList<QByteArray>& leftBehind) const;
   RenameResult ChangeCaseThroughTemporaryName(const QByteArray& oldName, const QByteArray& newName,
-                                              QByteArray* keptAs) const;
+                                              RenameDetails& details) const;
   bool IsOtherSpelling(const QByteArray& oldName, const QByteArray& newName) const;
 
   int fd_ = -1;

@@ -3,7 +3,44 @@
 
 #include "files/listing.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace velloran {
+
+namespace {
+
+// Every Velloran on this machine renames in one folder one file at a time. Where the file
+// system has no rename that fails on a taken name (FAT and exFAT through FUSE), a rename is a
+// reservation, a look and a plain rename, and the steps of another window's rename in between
+// could make that plain rename replace a file; a change of case is two renames. The turn is an
+// advisory lock on the folder, which the kernel keeps for every file system, FUSE mounts
+// included, held from the file's rename to its end and only for the length of the run.
+class FolderTurn {
+ public:
+  explicit FolderTurn(const Folder& folder)
+      : fd_(folder.isOpen() ? openat(folder.descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                            : -1) {}
+  ~FolderTurn() {
+    if (fd_ >= 0) close(fd_);
+  }
+  FolderTurn(const FolderTurn&) = delete;
+  FolderTurn& operator=(const FolderTurn&) = delete;
+
+  // A folder that cannot be read has no turns: its renames go ahead as they come.
+  void Take() const {
+    if (fd_ >= 0) flock(fd_, LOCK_EX);
+  }
+  void Give() const {
+    if (fd_ >= 0) flock(fd_, LOCK_UN);
+  }
+
+ private:
+  const int fd_;
+};
+
+}  // namespace
 
 FolderSnapshot LimitsOf(const Folder& folder) {
   const Folder::NameLimit limit = folder.LongestName();
@@ -32,6 +69,12 @@ Outcome OutcomeOf(RenameResult result) {
       return Outcome::NotAllowed;
     case RenameResult::KeptAside:
       return Outcome::KeptAside;
+    case RenameResult::DiskFull:
+      return Outcome::DiskFull;
+    case RenameResult::ReadOnly:
+      return Outcome::ReadOnly;
+    case RenameResult::VolumeGone:
+      return Outcome::VolumeGone;
     case RenameResult::Failed:
       break;
   }
@@ -44,7 +87,7 @@ namespace {
 class PlanRun {
  public:
   PlanRun(RenamePlan& plan, const Folder& folder, const RenamePlan::Progress& progress)
-      : plan_(plan), folder_(folder), progress_(progress) {}
+      : plan_(plan), folder_(folder), progress_(progress), turn_(folder) {}
 
   void Run(const std::vector<RenameStep>& order) {
     size_t k = 0;
@@ -73,16 +116,48 @@ class PlanRun {
     return !stopped_;
   }
 
+  // One rename in the folder's turn; what it made and left behind goes to row's record.
+  RenameResult Move(qsizetype row, const QByteArray& from, const QByteArray& to,
+                    RenameDetails& details) {
+    turn_.Take();
+    for (const QByteArray& name : plan_.clearFirst(row)) folder_.DeleteIfEmpty(name);
+    const RenameResult result = folder_.Rename(from, to, &details);
+    turn_.Give();
+    plan_.RecordLeftBehind(row, details.leftBehind);
+    wrote_ = wrote_ || result == RenameResult::Renamed || result == RenameResult::KeptAside ||
+             !details.leftBehind.isEmpty();
+    return result;
+  }
+  RenameResult Move(qsizetype row, const QByteArray& from, const QByteArray& to) {
+    RenameDetails details;
+    return Move(row, from, to, details);
+  }
+
   Outcome RenameRow(qsizetype row) {
-    QByteArray keptAs;
-    const Outcome outcome =
-        OutcomeOf(folder_.Rename(plan_.oldName(row), plan_.newName(row), &keptAs));
+    RenameDetails details;
+    const RenameResult result = Move(row, plan_.oldName(row), plan_.newName(row), details);
+    const Outcome outcome = OutcomeOf(result);
     if (outcome == Outcome::KeptAside)
-      plan_.RecordKeptAside(row, keptAs);
+      plan_.RecordKeptAside(row, details.keptAs, OutcomeOf(details.keptBecause));
     else
-      plan_.Record(row, outcome);
-    anyTaken_ = anyTaken_ || outcome == Outcome::Taken;
+      Record(row, outcome);
+    EndIfTheVolumeDid(outcome == Outcome::KeptAside ? details.keptBecause : result);
+    // The file that met the end needs a line of its own only where its rename left something
+    // to find; otherwise it counts with the files not reached.
+    if (stopped_ && outcome != Outcome::KeptAside && details.leftBehind.isEmpty())
+      plan_.Record(row, Outcome::NotRun);
     return outcome;
+  }
+
+  // A volume that went away, or turned read-only under a run that had been writing to it,
+  // refuses every file still to come: the run ends. A read-only disk from the first file on is
+  // only each file's reason.
+  void EndIfTheVolumeDid(RenameResult cause) {
+    if (stopped_ ||
+        !(cause == RenameResult::VolumeGone || (cause == RenameResult::ReadOnly && wrote_)))
+      return;
+    plan_.RecordRunEndedBy(OutcomeOf(cause));
+    stopped_ = true;
   }
 
   // The cycle whose steps begin at order[first]: its first file set aside, the others renamed
@@ -97,11 +172,17 @@ class PlanRun {
     size_t close = first + 1;
     while (order[close].kind != RenameStep::Kind::FromAside) ++close;
     QByteArray temporary;
-    const RenameResult aside = folder_.SetAside(plan_.oldName(opener), temporary);
+    QList<QByteArray> left;
+    turn_.Take();
+    const RenameResult aside = folder_.SetAside(plan_.oldName(opener), temporary, &left);
+    turn_.Give();
+    plan_.RecordLeftBehind(opener, left);
+    wrote_ = wrote_ || aside == RenameResult::Renamed || !left.isEmpty();
     if (aside != RenameResult::Renamed) {
       // Nothing is aside: the others follow as a chain, each as far as the disk allows (all
       // of them when the first file is gone).
       Record(opener, OutcomeOf(aside));
+      EndIfTheVolumeDid(aside);
       ++done_;
       for (size_t k = first + 1; k < close; ++k) {
         if (!GoOn()) return k;
@@ -121,26 +202,28 @@ class PlanRun {
     }
     Outcome failure = Outcome::NotRun;
     if (!stopped_) {
-      const RenameResult closing = folder_.Rename(temporary, plan_.newName(opener));
+      const RenameResult closing = Move(opener, temporary, plan_.newName(opener));
       if (closing == RenameResult::Renamed) {
         plan_.Record(opener, Outcome::Renamed);
         return close + 1;
       }
       failure = OutcomeOf(closing);
+      EndIfTheVolumeDid(closing);
     }
     // Back: each renamed file frees the name the one renamed before it needs.
-    bool back = true;
-    while (back && !moved.empty()) {
+    RenameResult stuck = RenameResult::Renamed;
+    while (stuck == RenameResult::Renamed && !moved.empty()) {
       const qsizetype row = moved.back();
-      back = folder_.Rename(plan_.newName(row), plan_.oldName(row)) == RenameResult::Renamed;
-      if (!back) break;
+      stuck = Move(row, plan_.newName(row), plan_.oldName(row));
+      if (stuck != RenameResult::Renamed) break;
       Record(row, stopped_ ? Outcome::NotRun : Outcome::Taken);
       moved.pop_back();
     }
-    if (back && folder_.Rename(temporary, plan_.oldName(opener)) == RenameResult::Renamed)
+    if (stuck == RenameResult::Renamed) stuck = Move(opener, temporary, plan_.oldName(opener));
+    if (stuck == RenameResult::Renamed)
       Record(opener, failure);
     else
-      plan_.RecordKeptAside(opener, temporary);
+      plan_.RecordKeptAside(opener, temporary, OutcomeOf(stuck));
     for (; reached < close; ++reached) plan_.Record(order[reached].row, Outcome::NotRun);
     return close + 1;
   }
@@ -153,9 +236,11 @@ class PlanRun {
   RenamePlan& plan_;
   const Folder& folder_;
   const RenamePlan::Progress& progress_;
+  const FolderTurn turn_;
   qsizetype done_ = 0;
   bool stopped_ = false;
   bool anyTaken_ = false;
+  bool wrote_ = false;  // the run has changed something on the disk
 };
 
 }  // namespace

@@ -255,9 +255,13 @@ void RenamePlan::LeaveTakenNamesToTheDisk() {
       outcome = Outcome::Renamed;
 }
 
-void RenamePlan::RecordKeptAside(qsizetype i, const QByteArray& temporaryName) {
+void RenamePlan::RecordKeptAside(qsizetype i, const QByteArray& temporaryName, Outcome because) {
   Record(i, Outcome::KeptAside);
-  keptAs_.insert(i, temporaryName);
+  keptAs_.insert(i, {temporaryName, because});
+}
+
+void RenamePlan::RecordLeftBehind(qsizetype i, const QList<QByteArray>& names) {
+  if (!names.isEmpty()) leftBehind_[i] += names;
 }
 
 void RenamePlan::MarkDuplicatesOfTheRun(bool caseBlind) {
@@ -282,6 +286,12 @@ qsizetype RenamePlan::RenamedCount() const {
   return std::count(outcomes_.cbegin(), outcomes_.cend(), Outcome::Renamed);
 }
 
+qsizetype RenamePlan::MovedCount() const {
+  return std::count_if(outcomes_.cbegin(), outcomes_.cend(), [](Outcome outcome) {
+    return outcome == Outcome::Renamed || outcome == Outcome::KeptAside;
+  });
+}
+
 qsizetype RenamePlan::FailureCount() const {
   return std::count_if(outcomes_.cbegin(), outcomes_.cend(), IsFailure);
 }
@@ -293,7 +303,10 @@ RenamePlan RenamePlan::Reversed() const {
   for (qsizetype i = size() - 1; i >= 0; --i) {
     const auto kept = keptAs_.constFind(i);
     if (kept != keptAs_.constEnd()) {
-      reversed.names_.append(*kept);
+      // A reservation its rename could not remove may stand in the way of its old name.
+      const QList<QByteArray> left = leftBehind(i);
+      if (!left.isEmpty()) reversed.clearFirst_.insert(reversed.names_.size(), left);
+      reversed.names_.append(kept->name);
       reversed.newNames_.append(names_[i]);
       reversed.outcomes_.push_back(Outcome::Renamed);
       continue;

@@ -34,6 +34,9 @@ enum class Outcome : std::uint8_t {
   Failed,       // the file system refused for another reason
   KeptAside,    // its case change was cut short: it is kept under a temporary name beside
   NotRun,       // the run was stopped before this file's turn
+  DiskFull,     // the disk had no room for the new name
+  ReadOnly,     // the disk is read-only
+  VolumeGone,   // the volume holding the folder was no longer available
 };
 
 // True for the outcomes that leave a file under its old name although it was to be renamed.
@@ -130,9 +133,23 @@ class RenamePlan {
   // What became of file i in the run; a file kept aside under a temporary name also records
   // that name.
   void Record(qsizetype i, Outcome outcome) { outcomes_[static_cast<size_t>(i)] = outcome; }
-  void RecordKeptAside(qsizetype i, const QByteArray& temporaryName);
+  // A file kept aside also records that name, and the outcome that kept it from going back to
+  // its old one (Taken when another file took it).
+  void RecordKeptAside(qsizetype i, const QByteArray& temporaryName,
+                       Outcome because = Outcome::Taken);
   // The temporary name of a file kept aside; empty for every other file.
-  QByteArray keptAs(qsizetype i) const { return keptAs_.value(i); }
+  QByteArray keptAs(qsizetype i) const { return keptAs_.value(i).name; }
+  // Why a file kept aside is not back under its old name.
+  Outcome keptBecause(qsizetype i) const { return keptAs_.value(i).because; }
+  // Names file i's rename made beside it and could not remove again (an empty reservation of
+  // its new name, or of a temporary one).
+  void RecordLeftBehind(qsizetype i, const QList<QByteArray>& names);
+  QList<QByteArray> leftBehind(qsizetype i) const { return leftBehind_.value(i); }
+  // The run was ended before its last file by the volume: it went away (VolumeGone) or turned
+  // read-only (ReadOnly). The files it did not reach are NotRun.
+  void RecordRunEndedBy(Outcome cause) { endedBy_ = cause; }
+  // VolumeGone or ReadOnly when the volume ended the run; Renamed otherwise.
+  Outcome runEndedBy() const { return endedBy_; }
   // After a run: a name taken by a file this very run renamed is a duplicate within the batch, in
   // whatever case a case-blind folder was given it.
   void MarkDuplicatesOfTheRun(bool caseBlind);
@@ -145,20 +162,33 @@ class RenamePlan {
 
   // How many files the run would rename, or renamed.
   qsizetype RenamedCount() const;
+  // How many files the run moved: renamed, or kept aside under a temporary name. Each of them
+  // is one the undo takes back.
+  qsizetype MovedCount() const;
   // How many files failed (IsFailure).
   qsizetype FailureCount() const;
 
   // The batch that takes every renamed file of this one back to its old name, the last in list
   // order first (its run orders it like any other batch), and every file kept aside from its
   // temporary name; a file whose old name has been taken meanwhile, or that is gone, is
-  // recorded so.
+  // recorded so. A file kept aside whose rename left a name behind clears that name first,
+  // should it still be an empty file.
   RenamePlan Reversed() const;
+  // The names to clear before file i is renamed, each only while it is an empty file.
+  QList<QByteArray> clearFirst(qsizetype i) const { return clearFirst_.value(i); }
 
  private:
   QList<QByteArray> names_;
   QList<QByteArray> newNames_;
   std::vector<Outcome> outcomes_;
-  QHash<qsizetype, QByteArray> keptAs_;  // the temporary name of each file kept aside
+  struct KeptAs {
+    QByteArray name;
+    Outcome because = Outcome::Taken;
+  };
+  QHash<qsizetype, KeptAs> keptAs_;  // where each file kept aside is, and why
+  QHash<qsizetype, QList<QByteArray>> leftBehind_;
+  QHash<qsizetype, QList<QByteArray>> clearFirst_;
+  Outcome endedBy_ = Outcome::Renamed;
 };
 
 }  // namespace velloran

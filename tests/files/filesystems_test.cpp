@@ -8,6 +8,7 @@
 #include "names/newnames.h"
 #include "tests/support/folder.h"
 #include "tests/support/mounts.h"
+#include "tests/support/plans.h"
 #include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
@@ -52,11 +53,25 @@ extern "C" int renameat(int fromFolder, const char* from, int toFolder, const ch
   return result;
 }
 
+// Runs just before and just after each empty file the rename service makes to reserve a name
+// (made is false before), while it is set.
+static std::function<void(const char* name, bool made)> atReservation;
+
+extern "C" int mknodat(int folder, const char* name, mode_t mode, dev_t device) {
+  static const auto make =
+      reinterpret_cast<int (*)(int, const char*, mode_t, dev_t)>(dlsym(RTLD_NEXT, "mknodat"));
+  if (atReservation) atReservation(name, false);
+  const int result = make(folder, name, mode, device);
+  if (atReservation && result == 0) atReservation(name, true);
+  return result;
+}
+
 namespace velloran {
 
 void PrintTo(RenameResult result, std::ostream* out) {
-  static const char* const kNames[] = {"Renamed", "TargetExists", "Refused", "TooLong",
-                                       "Gone",    "NotAllowed",   "Failed",  "KeptAside"};
+  static const char* const kNames[] = {"Renamed",  "TargetExists", "Refused",   "TooLong",
+                                       "Gone",     "NotAllowed",   "Failed",    "KeptAside",
+                                       "DiskFull", "ReadOnly",     "VolumeGone"};
   *out << kNames[static_cast<int>(result)];
 }
 
@@ -303,6 +318,158 @@ TEST_P(FileSystemTest, AFileKeptAsideIsNamedInTheReportAndUndone) {
   EXPECT_EQ(back.FailureCount(), 0);
   EXPECT_EQ(listing().join(' '), "b.txt report.txt");
   EXPECT_EQ(read("report.txt"), "the report");
+}
+
+// A stick turning read-only in the middle of a change of case, before the file reached its new
+// name: once it went to its temporary name, or once its new name was reserved too. Nothing can
+// then take the file back under its old name, so it stays under the temporary name with the
+// real cause, every name the rename made is named too, and the undo brings the file back once
+// the stick can be written again.
+TEST_P(FileSystemTest, AChangeOfCaseCutShortByAReadOnlyDiskIsKeptAsideAndUndoneOnceWritable) {
+  write("a.txt");
+  const Folder folder(folder_);
+  ASSERT_EQ(folder.Rename("a.txt", "b.txt"), RenameResult::Renamed);  // settles the strategy
+  if (!GetParam().caseBlind || folder.Strategy() != RenameStrategy::Reservation)
+    GTEST_SKIP() << "a change of case here is no two plain renames";
+  for (const bool newNameReserved : {false, true}) {
+    SCOPED_TRACE(newNameReserved ? "after the new name was reserved" : "after the first rename");
+    write("img0001.dat", "the photo");
+    RenamePlan plan = RenamePlan::Make({"img0001.dat"}, CaseRule(true), SnapshotOf(folder));
+    // Between the two renames: as the new name is about to be reserved, or just after.
+    bool readOnly = false;
+    atReservation = [&](const char* name, bool made) {
+      if (!readOnly && made == newNameReserved && QByteArray(name) == "IMG0001.DAT")
+        readOnly = mount_->remountReadOnly(true);
+    };
+    RunPlan(plan, folder);
+    atReservation = {};
+    ASSERT_TRUE(readOnly) << mount_->whyNot().constData();
+
+    EXPECT_EQ(plan.outcome(0), Outcome::KeptAside);
+    EXPECT_EQ(plan.keptBecause(0), Outcome::ReadOnly);
+    EXPECT_EQ(plan.runEndedBy(), Outcome::ReadOnly);
+    const QByteArray kept = plan.keptAs(0);
+    EXPECT_TRUE(kept.startsWith("img0001.dat.velloran-")) << kept.constData();
+    EXPECT_EQ(read(kept), "the photo");
+    Names expected{"b.txt", kept};
+    if (newNameReserved) {
+      EXPECT_EQ(plan.leftBehind(0), Names{"IMG0001.DAT"});
+      EXPECT_EQ(read("IMG0001.DAT"), "");
+      expected.prepend("IMG0001.DAT");
+    } else {
+      EXPECT_EQ(plan.leftBehind(0), Names{});
+    }
+    EXPECT_EQ(listing(), expected);
+
+    ASSERT_TRUE(mount_->remountReadOnly(false)) << mount_->whyNot().constData();
+    RenamePlan back = plan.Reversed();
+    RunPlan(back, folder);
+    EXPECT_EQ(back.FailureCount(), 0);
+    EXPECT_EQ(listing(), (Names{"b.txt", "img0001.dat"}));
+    EXPECT_EQ(read("img0001.dat"), "the photo");
+    ASSERT_EQ(unlink(path("img0001.dat").constData()), 0);
+  }
+}
+
+// A volume that goes away in the middle of a run, or turns read-only under it, ends the run at
+// the file that met it: every file before it renamed, every file after it not reached, nothing
+// made and left unnamed.
+struct VolumeLoss {
+  const char* name;
+  bool driverKilled;  // else mounted again read-only
+};
+
+TEST_P(FileSystemTest, ARunEndsAtTheFileWhereItsVolumeWentAwayOrTurnedReadOnly) {
+  for (const VolumeLoss loss : {VolumeLoss{"read-only", false}, VolumeLoss{"gone", true}}) {
+    SCOPED_TRACE(loss.name);
+    if (loss.driverKilled && mount_->driverProcess() <= 0) {
+      EXPECT_EQ(GetParam().kind == FileSystemKind::Tmpfs || GetParam().kind == FileSystemKind::Ext4,
+                true)
+          << "no driver found for a FUSE mount";
+      continue;
+    }
+    const QByteArray folder = folder_ + '/' + loss.name;
+    ASSERT_EQ(mkdir(folder.constData(), 0755), 0);
+    const TestFolder files(folder);
+    Names names;
+    QList<std::pair<QByteArray, QByteArray>> renames;
+    for (int i = 0; i < 12; ++i) {
+      names << "f" + QByteArray::number(i + 10) + ".dat";
+      renames.append({names.back(), "g" + QByteArray::number(i + 10) + ".dat"});
+      ASSERT_TRUE(files.create(names.back()));
+    }
+    RenamePlan plan;
+    bool lost = false;
+    {
+      // Let go before the volume is mounted again, as a window does when its volume is gone.
+      const Folder held(folder);
+      plan = RenamePlan::Make(names, testing::Table(renames), LimitsOf(held));
+      RunPlan(plan, held, [&](qsizetype done) {
+        if (done == 5 && !lost)
+          lost = loss.driverKilled ? mount_->killDriver() : mount_->remountReadOnly(true);
+        return true;
+      });
+    }
+    ASSERT_TRUE(lost) << mount_->whyNot().constData();
+    QList<Outcome> expected(5, Outcome::Renamed);
+    expected += QList<Outcome>(7, Outcome::NotRun);
+    EXPECT_EQ(testing::Outcomes(plan), expected);
+    EXPECT_EQ(plan.runEndedBy(), loss.driverKilled ? Outcome::VolumeGone : Outcome::ReadOnly);
+    for (qsizetype i = 0; i < plan.size(); ++i) EXPECT_EQ(plan.leftBehind(i), Names{});
+
+    // Back again (the stick plugged in once more): every file under its old name or its new
+    // one, with its contents, and nothing else there. A driver killed may not have written
+    // out every rename it made.
+    ASSERT_TRUE(loss.driverKilled ? mount_->remountAs(GetParam().kind)
+                                  : mount_->remountReadOnly(false))
+        << mount_->whyNot().constData();
+    Names onDisk = files.names();
+    for (int i = 0; i < 12; ++i) {
+      const bool renamed = onDisk.contains(renames[i].second);
+      const QByteArray& at = renamed ? renames[i].second : renames[i].first;
+      EXPECT_EQ(files.contents(at), renames[i].first) << at.constData();
+      if (i >= 5 || !loss.driverKilled) {
+        EXPECT_EQ(renamed, i < 5) << at.constData();
+      }
+      onDisk.removeAll(at);
+    }
+    EXPECT_EQ(onDisk, Names{}) << "entries nobody named";
+  }
+}
+
+// A full disk has no room for a longer name's entry (where the file system needs room for one):
+// the file keeps its name, and the reason says the disk is full.
+TEST_P(FileSystemTest, ARenameOnAFullDiskSaysTheDiskIsFull) {
+  // Room taken by one large file, then by empty files until no entry more fits.
+  const int big = open(path("big").constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(big, 0);
+  const QByteArray block(1 << 16, '\0');
+  while (::write(big, block.constData(), block.size()) > 0) {
+  }
+  close(big);
+  Names made;
+  for (int i = 0; i < 100000; ++i) {
+    const QByteArray name = "e" + QByteArray::number(i).rightJustified(5, '0') + ".dat";
+    const int fd = open(path(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) break;
+    close(fd);
+    made << name;
+  }
+  ASSERT_FALSE(made.isEmpty());
+  const Folder folder(folder_);
+  const QByteArray longer = QByteArray(120, 'L') + ".dat";
+  const RenameResult result = folder.Rename(made.first(), longer);
+  // The kernel's own file systems may find room for the name all the same: tmpfs keeps names
+  // outside its size, ext4 in a folder block's slack.
+  const FileSystemKind kind = GetParam().kind;
+  if (result == RenameResult::Renamed &&
+      (kind == FileSystemKind::Tmpfs || kind == FileSystemKind::Ext4)) {
+    ASSERT_EQ(folder.Rename(longer, made.first()), RenameResult::Renamed);
+  } else {
+    EXPECT_EQ(result, RenameResult::DiskFull);
+  }
+  EXPECT_TRUE(TestFolder(folder_).names().contains(made.first()));
+  EXPECT_FALSE(TestFolder(folder_).names().contains(longer));
 }
 
 // A FUSE driver numbers a file only while the kernel remembers it, and the kernel forgets files

@@ -321,11 +321,14 @@ TEST_P(ReadOnlyFolderTest, EveryActionLeavesEveryFileAsItWas) {
     EXPECT_EQ(Snapshot(chosen), before) << action.name;
     EXPECT_EQ(listed(), kFiles) << action.name;
     // Every file the action would have renamed is reported, with the reason ("replace" changes
-    // only a.txt).
+    // only a.txt): a read-only disk says so.
     EXPECT_EQ(report_.lines.size(), action.name == QByteArray("replace") ? 1 : kFiles.size())
         << action.name;
+    const QString reason = QByteArray(GetParam().first) == "ReadOnlyMount"
+                               ? QStringLiteral(" (the disk is read-only)")
+                               : QStringLiteral(" (not allowed)");
     for (const QString& line : report_.lines)
-      EXPECT_TRUE(line.endsWith(" (not allowed)")) << action.name << ": " << line.toStdString();
+      EXPECT_TRUE(line.endsWith(reason)) << action.name << ": " << line.toStdString();
   }
 
   // Deletion asks about each file it could not delete, and keeps it in the list.

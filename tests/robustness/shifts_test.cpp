@@ -9,6 +9,7 @@
 
 #include "dialogs/preview.h"
 #include "dialogs/progress.h"
+#include "tests/robustness/watched_calls.h"
 #include "tests/support/mounts.h"
 
 #include <dlfcn.h>
@@ -27,12 +28,8 @@
 #include <optional>
 #include <utility>
 
-// Calls on the file system that a test watches, as another program would act between them. Each
-// watch is called with the name in question until it answers true, and then no more.
-//   beforeMove: just before a file is moved, linked or reserved under a name;
-//   afterLeaving: just after a file has left a name (moved away, or its old link removed).
-static std::function<bool(const char* name)> beforeMove;
-static std::function<bool(const char* name)> afterLeaving;
+std::function<bool(const char* name)> beforeMove;
+std::function<bool(const char* name)> afterLeaving;
 
 namespace {
 

@@ -1,6 +1,7 @@
 // File systems made and mounted by a test, and taken away again.
 #include "tests/support/mounts.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/mount.h>
@@ -9,6 +10,8 @@
 #include <unistd.h>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -208,6 +211,27 @@ bool ScratchMount::mount(int sizeMiB) {
   return startDriver();
 }
 
+pid_t ScratchMount::driverProcess() const {
+  if (!mounted_ || InfoOf(kind_).driver == nullptr) return -1;
+  // The driver goes on running in the background under the command line it was started with,
+  // which names the mount point.
+  DIR* processes = opendir("/proc");
+  if (processes == nullptr) return -1;
+  pid_t found = -1;
+  while (const dirent* entry = readdir(processes)) {
+    const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
+    if (pid <= 0) continue;
+    const QList<QByteArray> arguments =
+        ReadFile("/proc/" + QByteArray(entry->d_name) + "/cmdline").split('\0');
+    if (arguments.contains(mountPoint_)) {
+      found = pid;
+      break;
+    }
+  }
+  closedir(processes);
+  return found;
+}
+
 bool ScratchMount::remountAs(FileSystemKind kind) {
   if (!mounted_) return false;
   // Other programs look at every mount now and then (a drive list asking each for its free
@@ -225,6 +249,32 @@ bool ScratchMount::remountAs(FileSystemKind kind) {
   kind_ = kind;
   mounted_ = InfoOf(kind).driver != nullptr && startDriver();
   return mounted_;
+}
+
+bool ScratchMount::remountReadOnly(bool readOnly) {
+  if (!mounted_) return false;
+  const unsigned long flags = MS_REMOUNT | (readOnly ? MS_RDONLY : 0);
+  if (::mount(nullptr, mountPoint_.constData(), nullptr, flags, nullptr) == 0) return true;
+  whyNot_ = QByteArray("cannot mount again ") + (readOnly ? "read-only: " : "writable: ") +
+            strerror(errno);
+  return false;
+}
+
+bool ScratchMount::killDriver() {
+  const pid_t driver = driverProcess();
+  if (driver <= 0 || kill(driver, SIGKILL) != 0) {
+    whyNot_ = "no driver process to end";
+    return false;
+  }
+  // The driver is no child of ours to wait for: it is gone once the mount answers that nobody
+  // serves it.
+  const auto served = [this] {
+    struct stat point {};
+    return stat(mountPoint_.constData(), &point) == 0 || errno != ENOTCONN;
+  };
+  for (int tries = 0; tries < 1000 && served(); ++tries) usleep(2000);
+  if (served()) whyNot_ = "the mount still answers after its driver was killed";
+  return !served();
 }
 
 bool ScratchMount::startDriver() {

@@ -3,6 +3,7 @@
 // kernel's own for comparison. Mounting needs root, and FUSE needs /dev/fuse.
 #pragma once
 
+#include <sys/types.h>
 #include <QByteArray>
 #include <QList>
 #include <string>
@@ -47,11 +48,21 @@ class ScratchMount {
   QByteArray image() const;
   FileSystemKind kind() const { return kind_; }
 
+  // The process of the FUSE driver serving the mount; -1 for a kernel file system, or when none
+  // is found.
+  pid_t driverProcess() const;
+
   // Unmounts, waiting until the driver has written everything out, and mounts the same file
   // system again through the driver of kind, which must take the same image (lowntfs-3g with
   // ignore_case lists every name in lower case; ntfs-3g shows them as they are stored). False,
   // with whyNot() set, when either step fails.
   bool remountAs(FileSystemKind kind);
+  // Mounts it again in place, read-only or writable, as a stick's switch or a failing disk
+  // turns it; nothing is unmounted. False, with whyNot() set, when the kernel refuses.
+  bool remountReadOnly(bool readOnly);
+  // Ends the FUSE driver at once (SIGKILL), as a stick pulled out ends it: every call on the
+  // mount then fails. True once the driver is gone.
+  bool killDriver();
 
  private:
   bool mount(int sizeMiB);

@@ -31,6 +31,41 @@ inline NewNameRule Table(QList<std::pair<QByteArray, QByteArray>> pairs) {
   };
 }
 
+// The outcome's name, for a failure message.
+inline const char* OutcomeName(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::Renamed:
+      return "Renamed";
+    case Outcome::Unchanged:
+      return "Unchanged";
+    case Outcome::Taken:
+      return "Taken";
+    case Outcome::Duplicate:
+      return "Duplicate";
+    case Outcome::InvalidName:
+      return "InvalidName";
+    case Outcome::TooLong:
+      return "TooLong";
+    case Outcome::Gone:
+      return "Gone";
+    case Outcome::NotAllowed:
+      return "NotAllowed";
+    case Outcome::Failed:
+      return "Failed";
+    case Outcome::KeptAside:
+      return "KeptAside";
+    case Outcome::NotRun:
+      return "NotRun";
+    case Outcome::DiskFull:
+      return "DiskFull";
+    case Outcome::ReadOnly:
+      return "ReadOnly";
+    case Outcome::VolumeGone:
+      return "VolumeGone";
+  }
+  return "?";
+}
+
 inline QList<Outcome> Outcomes(const RenamePlan& plan) {
   QList<Outcome> outcomes;
   for (qsizetype i = 0; i < plan.size(); ++i) outcomes << plan.outcome(i);

@@ -30,6 +30,8 @@ QString ReasonText(Outcome outcome) {
           "velloran::Report", "kept under a temporary name: its name was taken meanwhile");
     case Outcome::NotRun:
       return QCoreApplication::translate("velloran::Report", "stopped before its turn");
+    case Outcome::WouldHide:
+      return QCoreApplication::translate("velloran::Report", "would become a hidden file");
     case Outcome::DiskFull:
       return QCoreApplication::translate("velloran::Report", "the disk is full");
     case Outcome::ReadOnly:

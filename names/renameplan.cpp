@@ -136,6 +136,8 @@ RenamePlan RenamePlan::Make(const PlanBasis& basis, const Rule& rule) {
       outcome = Outcome::Unchanged;
     } else if (!IsValidNewName(newName, oldName)) {
       outcome = Outcome::InvalidName;
+    } else if (newName.startsWith('.') && !oldName.startsWith('.')) {
+      outcome = Outcome::WouldHide;  // the list shows no hidden file
     } else if (!folder.takesLengthOf(newName)) {
       outcome = Outcome::TooLong;
     } else if (folder.knowsEntries()) {

@@ -34,6 +34,7 @@ enum class Outcome : std::uint8_t {
   Failed,       // the file system refused for another reason
   KeptAside,    // its case change was cut short: it is kept under a temporary name beside
   NotRun,       // the run was stopped before this file's turn
+  WouldHide,    // the new name starts with "." where the old one did not: the file would hide
   DiskFull,     // the disk had no room for the new name
   ReadOnly,     // the disk is read-only
   VolumeGone,   // the volume holding the folder was no longer available

@@ -62,8 +62,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {"a", "b"},
                  {{"a", "a"}, {"b", "c"}},
                  {Outcome::Unchanged, Outcome::Renamed}},
-        PlanCase{
-            "hidden_files_and_folders_count", {"a", ".x", "sub"}, {{"a", ".x"}}, {Outcome::Taken}},
+        PlanCase{"hidden_files_and_folders_count",
+                 {"a", ".y", ".x", "sub"},
+                 {{".y", ".x"}, {"a", "sub"}},
+                 {Outcome::Taken, Outcome::Taken}},
+        // A file that would become hidden is left as it is; a hidden one may stay hidden.
+        PlanCase{"would_become_hidden",
+                 {"IMG_.jpg", "a", ".b"},
+                 {{"IMG_.jpg", ".jpg"}, {"a", ".a"}, {".b", ".c"}},
+                 {Outcome::WouldHide, Outcome::WouldHide, Outcome::Renamed}},
         PlanCase{"not_one_plain_name",
                  {"a", "b", "c", "d"},
                  {{"a", "sub/a"}, {"b", ".."}, {"c", ""}, {"d", "line\nbreak"}},

@@ -116,6 +116,19 @@ const ReportCase kCases[] = {
      {"Day_1.jpg", "img_1.jpg", "x.jpg"},
      kFailures,
      {"%1/img_1.jpg -> %1/Day_1.jpg (two files would get this name)"}},
+    // Replacing "IMG_" with nothing on "IMG_.jpg" would hide the file from the list.
+    {"a_name_that_would_hide_the_file",
+     {"IMG_.jpg", "IMG_0001.jpg"},
+     "SearchandReplaceinSelectedFilenames1",
+     [](QWidget* d) {
+       SetText(d, "edsearchname", "IMG_");
+       SetText(d, "edreplacename", "");
+     },
+     nullptr,
+     {{"IMG_.jpg", ".jpg", "would become a hidden file"}, {"IMG_0001.jpg", "0001.jpg", ""}},
+     {"0001.jpg", "IMG_.jpg"},
+     kFailures,
+     {"%1/IMG_.jpg -> %1/.jpg (would become a hidden file)"}},
     {"pasted_names_that_cannot_be",
      {"a_b.txt", "c_d.txt", "e.txt"},
      "SearchandReplaceinSelectedFilenames1",

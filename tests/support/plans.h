@@ -56,6 +56,8 @@ inline const char* OutcomeName(Outcome outcome) {
       return "KeptAside";
     case Outcome::NotRun:
       return "NotRun";
+    case Outcome::WouldHide:
+      return "WouldHide";
     case Outcome::DiskFull:
       return "DiskFull";
     case Outcome::ReadOnly:

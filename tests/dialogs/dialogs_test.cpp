@@ -15,12 +15,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 
@@ -402,6 +405,57 @@ TEST_F(DialogTest, ConflictWindowListsACopyOfTheLines) {
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   EXPECT_EQ(list->visualRect(model->index(0, 0)).height(), 15);
+}
+
+// Every line of the report shows whole, however long and in whatever script, the list scrolls
+// sideways to the longest, and the user selects lines and copies them: Ctrl+C the selected ones,
+// Ctrl+A all of them.
+TEST_F(DialogTest, TheReportShowsEveryLineWholeAndCopiesTheSelectedLines) {
+  const QString folder = QStringLiteral("/media/card/DCIM/100CANON/");
+  const QStringList lines{
+      QStringLiteral("/a -> /b (already exists)"),
+      folder + "IMG_0001.JPG -> " + folder + QString(180, u'W') + ".JPG (the disk is full)",
+      QStringLiteral("AVAVAV To Yo WAVE LT ffi ffl -> Type (already exists)"),
+      QString::fromUtf8(
+          "R\xc3\xa9sum\xc3\xa9 \xc3\x89T\xc3\x89 \xc3\xa0\xc3\xa8 -> x (not allowed)"),
+      QString::fromUtf8("\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e.jpg -> "
+                        "\xe6\x97\xa5\xe6\x9c\xac.jpg (no longer there)"),
+      QString::fromUtf8("e\xcc\x81 \xf0\x9f\x98\x80\xf0\x9f\x98\x80.png -> a.png"),
+      QStringLiteral("The run was stopped: 1 file was left as it was."),
+  };
+  Terrorfrm window(&main_);
+  window.FormInit(QStringLiteral("Some files could not be renamed"), lines);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  auto* list = Find<QListView>(&window, "ListBox1");
+  const QAbstractItemModel* model = list->model();
+  QTRY_VERIFY(!list->visualRect(model->index(lines.size() - 1, 0)).isEmpty());
+  // The text of an item starts and ends this far inside it.
+  const int margins =
+      2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+  const QFontMetrics metrics(list->font());
+  for (int row = 0; row < lines.size(); ++row) {
+    const QRect line = list->visualRect(model->index(row, 0));
+    EXPECT_GE(line.width(), metrics.horizontalAdvance(lines[row]) + margins)
+        << lines[row].toStdString();
+    EXPECT_EQ(line.height(), 15);
+  }
+  EXPECT_GE(list->horizontalScrollBar()->maximum(),
+            metrics.horizontalAdvance(lines[1]) - list->viewport()->width());
+
+  list->setFocus();
+  const auto clickRow = [list, model](int row, Qt::KeyboardModifiers keys) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, keys,
+                      list->visualRect(model->index(row, 0)).topLeft() + QPoint(5, 5));
+  };
+  list->scrollToTop();
+  clickRow(4, Qt::NoModifier);
+  clickRow(1, Qt::ControlModifier);
+  QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), lines[1] + "\n" + lines[4]);
+  QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), lines.join('\n'));
 }
 
 }  // namespace

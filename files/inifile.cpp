@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #include <QByteArray>
 #include <QCoreApplication>
@@ -15,6 +16,8 @@
 #include <cstring>
 #include <limits>
 
+#include "files/folder.h"
+#include "files/listing.h"
 #include "files/velloranerror.h"
 #include "names/names.h"
 
@@ -178,19 +181,73 @@ bool WriteAll(int fd, const QByteArray& contents) {
   return true;
 }
 
+// The file a write of path replaces: the file a link leads to, as writing through the link
+// would reach; false when a link leads nowhere.
+bool WrittenFile(const QByteArray& path, QByteArray& target) {
+  target = path;
+  struct stat info {};
+  if (lstat(path.constData(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+  char* resolved = realpath(path.constData(), nullptr);
+  if (resolved == nullptr) return false;
+  target = resolved;
+  free(resolved);
+  return true;
+}
+
+// The name a save of the file named name writes in full first: hidden, beside it, with a
+// random number in base 36.
+QByteArray TemporaryNameFor(const QByteArray& name) {
+  return '.' + name + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+}
+
+bool IsTemporaryNameFor(const QByteArray& candidate, const QByteArray& name) {
+  const QByteArray prefix = '.' + name + '.';
+  if (!candidate.startsWith(prefix)) return false;
+  const QByteArray number = candidate.mid(prefix.size());
+  // A 32-bit number takes at most seven digits in base 36.
+  return !number.isEmpty() && number.size() <= 7 &&
+         std::all_of(number.cbegin(), number.cend(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
+}
+
+// When the program started: no save of this run had begun before it.
+const timespec kProgramStart = [] {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return now;
+}();
+
+// Removes the temporary files beside the file at path that a save of an earlier run left when it
+// was cut short (the program killed in the middle): files of the temporary names' pattern last
+// written before this program started. A save of another Velloran running now writes later.
+void RemoveTemporariesOfEarlierRuns(const QByteArray& path) {
+  QByteArray target;
+  if (!WrittenFile(path, target)) return;
+  const qsizetype slash = target.lastIndexOf('/');
+  const QByteArray name = target.mid(slash + 1);
+  const Folder folder(slash < 0 ? QByteArrayLiteral(".") : target.left(slash + 1));
+  Listing listing(folder);
+  while (const dirent* entry = listing.Next()) {
+    if (!IsTemporaryNameFor(entry->d_name, name)) continue;
+    struct stat info {};
+    if (fstatat(folder.descriptor(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(info.st_mode))
+      continue;
+    const timespec& written = info.st_mtim;
+    if (written.tv_sec < kProgramStart.tv_sec ||
+        (written.tv_sec == kProgramStart.tv_sec && written.tv_nsec < kProgramStart.tv_nsec))
+      unlinkat(folder.descriptor(), entry->d_name, 0);
+  }
+}
+
 // Puts contents in place of the file at path in one step: a new file beside it is written in
 // full and made durable, then renamed over the old one. Whatever fails on the way (a full disk
 // included), the old file stays byte for byte. A link is followed, and the file it leads to
 // replaced, as writing through the link would.
 bool ReplaceFileContents(const QByteArray& path, const QByteArray& contents) {
-  QByteArray target = path;
+  QByteArray target;
+  if (!WrittenFile(path, target)) return false;
   struct stat info {};
-  if (lstat(path.constData(), &info) == 0 && S_ISLNK(info.st_mode)) {
-    char* resolved = realpath(path.constData(), nullptr);
-    if (resolved == nullptr) return false;
-    target = resolved;
-    free(resolved);
-  }
   const bool replacing = stat(target.constData(), &info) == 0;
   if (replacing && !S_ISREG(info.st_mode)) return false;
 
@@ -200,8 +257,7 @@ bool ReplaceFileContents(const QByteArray& path, const QByteArray& contents) {
   QByteArray temporary;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temporary =
-        folder + '.' + name + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+    temporary = folder + TemporaryNameFor(name);
     fd = open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) return false;
   }
@@ -369,6 +425,7 @@ void IniFile::WriteStrings(const QString& section, const QList<KeyValue>& values
       FailWrite();
   }
 
+  RemoveTemporariesOfEarlierRuns(path_);
   QByteArray data;
   const FileState state = ReadWholeFile(path_, data);
   if (state == FileState::Unreadable || state == FileState::TooLarge) FailWrite();

@@ -49,7 +49,9 @@ class IniFile {
   // appended at the end of the file; every other byte of the file stays as it was. Throws
   // VelloranError("Unable to write to <path>") when the file cannot be read, is too large, or
   // cannot be replaced (a full disk included), or when a name or a value cannot be stored as
-  // one line of the file; the file is then exactly as it was.
+  // one line of the file; the file is then exactly as it was. Either way, the temporary files
+  // beside it that a save of an earlier run left half-written (".<name>.<base-36 number>",
+  // written before this program started) are removed first.
   void WriteStrings(const QString& section, const QList<KeyValue>& values);
   void WriteString(const QString& section, const QString& key, const QString& value);
   void WriteInteger(const QString& section, const QString& key, qint32 value);

@@ -1,9 +1,12 @@
 // The INI settings file on a real temporary folder: what it reads, and what a write leaves on disk.
 #include "files/inifile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <ctime>
 
 #include <QDir>
 #include <QFile>
@@ -364,6 +367,49 @@ TEST_F(IniFileTest, AWriteReplacesTheFileInsteadOfWritingIntoIt) {
   EXPECT_EQ(folder_.contents("earlier.ini"), "[Rename]\nBaseName=old\n");
   EXPECT_EQ(settings(), QByteArray("[Rename]\nBaseName=new\nBaseNumber=3\n"));
   EXPECT_EQ(folder_.names(), (QList<QByteArray>{"earlier.ini", "velloran.ini"}));
+}
+
+// A save cut short (the program killed in the middle) leaves its temporary file behind, hidden:
+// the next save removes every such file an earlier run left, and nothing else.
+TEST_F(IniFileTest, ASaveRemovesTheTemporaryFilesEarlierRunsLeft) {
+  writeSettings("[Rename]\nBaseName=old\n");
+  ASSERT_EQ(mkdir(folder_.pathOf(".velloran.ini.1x1x1x").constData(), 0755), 0);
+  ASSERT_EQ(symlink("velloran.ini", folder_.pathOf(".velloran.ini.2y2y2y").constData()), 0);
+  const struct {
+    const char* name;
+    bool earlierRun;  // written before this program started, else now
+    bool removed;
+  } cases[] = {
+      {".velloran.ini.1z141z3", true, true},  // the largest number a save writes
+      {".velloran.ini.0", true, true},
+      {".velloran.ini.abc12", false, false},  // another Velloran saving now
+      {".velloran.ini.ABC12", true, false},   // not base 36 as a save writes it
+      {".velloran.ini.12345678", true, false},
+      {".velloran.ini.", true, false},
+      {"velloran.ini.abc12", true, false},
+      {".other.ini.abc12", true, false},
+      {".velloran.ini.abc12.bak", true, false},
+  };
+  const timespec anHourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(folder_.create(c.name, "half a save"));
+    if (c.earlierRun) {
+      ASSERT_EQ(utimensat(AT_FDCWD, folder_.pathOf(c.name).constData(), anHourAgo, 0), 0);
+    }
+  }
+  IniFile(settingsPath()).WriteString("Rename", "BaseName", "new");
+  const QList<QByteArray> left = folder_.names();
+  for (const auto& c : cases) EXPECT_EQ(left.contains(c.name), !c.removed) << c.name;
+  // A folder or a link of the pattern is nobody's save: they stay.
+  EXPECT_TRUE(left.contains(".velloran.ini.1x1x1x"));
+  EXPECT_TRUE(left.contains(".velloran.ini.2y2y2y"));
+  EXPECT_EQ(settings(), QByteArray("[Rename]\nBaseName=new\n"));
+
+  // A save that changes nothing cleans up too.
+  ASSERT_TRUE(folder_.create(".velloran.ini.zz", "half a save"));
+  ASSERT_EQ(utimensat(AT_FDCWD, folder_.pathOf(".velloran.ini.zz").constData(), anHourAgo, 0), 0);
+  IniFile(settingsPath()).WriteString("Rename", "BaseName", "new");
+  EXPECT_FALSE(folder_.names().contains(".velloran.ini.zz"));
 }
 
 TEST_F(IniFileTest, AWriteThatCannotHappenThrowsAndLeavesNothingBehind) {

@@ -19,6 +19,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
@@ -34,6 +35,19 @@ constexpr QSize kDesignClientSize(734, 514);
 // Until the window manager has framed the window, assume a frame that makes the designed client
 // area exactly the minimum.
 constexpr QMargins kDesignFrame(8, 28, 8, 8);
+
+// The arrow keys stop on disabled items too, as in the menus of other desktops, so that the first
+// key pressed in the menu opened with nothing selected lands on a disabled action rather than on
+// "Undo Last Rename", which would then run from Down and Enter alone.
+class KeysStopOnDisabledItems : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    if (hint == SH_Menu_AllowActiveAndDisabled) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, returned);
+  }
+};
 
 }  // namespace
 
@@ -124,6 +138,9 @@ void TForm1::showFolder(const QByteArray& folder) {
 
 void TForm1::buildMenu() {
   renamepopup_->setObjectName(QStringLiteral("renamepopup"));
+  auto* keys = new KeysStopOnDisabledItems;
+  keys->setParent(renamepopup_);
+  renamepopup_->setStyle(keys);
   const auto add = [this](const char* name, const QString& caption, void (TForm1::*handler)()) {
     QAction* action = renamepopup_->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));

@@ -334,6 +334,49 @@ TEST_F(ProgressUndoTest, TheMenuOffersTheUndoWithNothingSelected) {
   EXPECT_EQ(warning, "Please select the file(s) for the selected action.");
 }
 
+// Opened with nothing selected, the menu's arrow keys stop on its disabled actions too, as in
+// the menus of other desktops: Down and Enter, or Enter twice, never run "Undo Last Rename",
+// which runs from the keys only once they have reached it.
+TEST_F(ProgressUndoTest, KeysInTheMenuOpenedWithNothingSelectedRunTheUndoOnlyOnceOnIt) {
+  for (const char* name : {"a.txt", "b.txt"}) folder_.create(name);
+  open();
+  selectAll();
+  renameByNumber("n");
+  ASSERT_EQ(folder_.names(), (Names{"n1.txt", "n2.txt"}));
+  ASSERT_EQ(files().GetSelCount(), 0);
+  const struct {
+    const char* keys;
+    QList<Qt::Key> pressed;
+    bool undone;
+  } cases[] = {
+      {"Down, Enter", {Qt::Key_Down, Qt::Key_Return}, false},
+      {"Enter, Enter", {Qt::Key_Return, Qt::Key_Return}, false},
+      {"Down, Down, Enter", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, false},
+      {"Up, Enter", {Qt::Key_Up, Qt::Key_Return}, false},  // "Close this menu"
+      {"Down five times, Enter",
+       {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return},
+       true},
+  };
+  for (const auto& c : cases) {
+    // Once the undo ran, "Actions..." warns instead of opening the menu.
+    const auto stopAnswering = WhenModalUntilStopped([](QWidget* modal) {
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) box->done(0);
+    });
+    QTest::mousePress(form_->findChild<QPushButton*>("btnrename"), Qt::LeftButton);
+    stopAnswering();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << c.keys;
+    CatchingReport(&undoReport_, [&] {
+      for (const Qt::Key key : c.pressed) QTest::keyClick(menu, key);
+    });
+    if (QApplication::activePopupWidget() == menu) menu->close();
+    const Names expected = c.undone ? Names{"a.txt", "b.txt"} : Names{"n1.txt", "n2.txt"};
+    EXPECT_EQ(folder_.names(), expected) << c.keys;
+    EXPECT_EQ(undoItem()->isEnabled(), !c.undone) << c.keys;
+  }
+  EXPECT_FALSE(undoReport_.shown);
+}
+
 // Nothing to undo after a deletion or once another folder was opened; Ctrl+Z then changes
 // nothing.
 TEST_F(ProgressUndoTest, UndoIsForgottenWhenTheFolderOrItsFilesMoveOn) {

@@ -376,10 +376,6 @@
         <translation>Einige Dateien konnten nicht umbenannt werden</translation>
     </message>
     <message>
-        <source> (kept as %1: its name was taken meanwhile)</source>
-        <translation> (abgelegt als %1: der Name wurde inzwischen belegt)</translation>
-    </message>
-    <message>
         <source>The run was stopped: 1 file was left as it was.</source>
         <translation>Der Vorgang wurde abgebrochen: 1 Datei blieb unverändert.</translation>
     </message>
@@ -395,6 +391,64 @@ Möchten Sie mit der nächsten Datei fortfahren?</translation>
             <numerusform>Der Vorgang wurde abgebrochen: %Ln Datei blieb unverändert.</numerusform>
             <numerusform>Der Vorgang wurde abgebrochen: %Ln Dateien blieben unverändert.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>would become a hidden file</source>
+        <translation>würde zu einer versteckten Datei</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>der Datenträger ist voll</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>der Datenträger ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>the volume is no longer available</source>
+        <translation>der Datenträger ist nicht mehr verfügbar</translation>
+    </message>
+    <message>
+        <source>its name was taken meanwhile</source>
+        <translation>der Name wurde inzwischen belegt</translation>
+    </message>
+    <message>
+        <source>The volume holding %1 became read-only.</source>
+        <translation>Der Datenträger mit %1 ist schreibgeschützt geworden.</translation>
+    </message>
+    <message>
+        <source>The volume holding %1 became read-only: 1 file was not reached.</source>
+        <translation>Der Datenträger mit %1 ist schreibgeschützt geworden: 1 Datei wurde nicht erreicht.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The volume holding %1 became read-only: %Ln files were not reached.</source>
+        <translation>
+            <numerusform>Der Datenträger mit %1 ist schreibgeschützt geworden: %Ln Datei wurde nicht erreicht.</numerusform>
+            <numerusform>Der Datenträger mit %1 ist schreibgeschützt geworden: %Ln Dateien wurden nicht erreicht.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The volume holding %1 is no longer available.</source>
+        <translation>Der Datenträger mit %1 ist nicht mehr verfügbar.</translation>
+    </message>
+    <message>
+        <source>The volume holding %1 is no longer available: 1 file was not reached.</source>
+        <translation>Der Datenträger mit %1 ist nicht mehr verfügbar: 1 Datei wurde nicht erreicht.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The volume holding %1 is no longer available: %Ln files were not reached.</source>
+        <translation>
+            <numerusform>Der Datenträger mit %1 ist nicht mehr verfügbar: %Ln Datei wurde nicht erreicht.</numerusform>
+            <numerusform>Der Datenträger mit %1 ist nicht mehr verfügbar: %Ln Dateien wurden nicht erreicht.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>kept as %1: %2</source>
+        <translation>abgelegt als %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 was made and could not be removed</source>
+        <translation>%1 wurde angelegt und konnte nicht entfernt werden</translation>
     </message>
 </context>
 <context>

@@ -376,10 +376,6 @@
         <translation>Algunos archivos no se pudieron renombrar</translation>
     </message>
     <message>
-        <source> (kept as %1: its name was taken meanwhile)</source>
-        <translation> (conservado como %1: su nombre se ocupó mientras tanto)</translation>
-    </message>
-    <message>
         <source>The run was stopped: 1 file was left as it was.</source>
         <translation>La operación se detuvo: 1 archivo quedó sin cambios.</translation>
     </message>
@@ -395,6 +391,64 @@ Do you want to continue with the next file?</source>
             <numerusform>La operación se detuvo: %Ln archivo quedó sin cambios.</numerusform>
             <numerusform>La operación se detuvo: %Ln archivos quedaron sin cambios.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>would become a hidden file</source>
+        <translation>se convertiría en un archivo oculto</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>el disco está lleno</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>el disco es de solo lectura</translation>
+    </message>
+    <message>
+        <source>the volume is no longer available</source>
+        <translation>el volumen ya no está disponible</translation>
+    </message>
+    <message>
+        <source>its name was taken meanwhile</source>
+        <translation>su nombre se ocupó mientras tanto</translation>
+    </message>
+    <message>
+        <source>The volume holding %1 became read-only.</source>
+        <translation>El volumen que contiene %1 pasó a ser de solo lectura.</translation>
+    </message>
+    <message>
+        <source>The volume holding %1 became read-only: 1 file was not reached.</source>
+        <translation>El volumen que contiene %1 pasó a ser de solo lectura: 1 archivo no se alcanzó.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The volume holding %1 became read-only: %Ln files were not reached.</source>
+        <translation>
+            <numerusform>El volumen que contiene %1 pasó a ser de solo lectura: %Ln archivo no se alcanzó.</numerusform>
+            <numerusform>El volumen que contiene %1 pasó a ser de solo lectura: %Ln archivos no se alcanzaron.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The volume holding %1 is no longer available.</source>
+        <translation>El volumen que contiene %1 ya no está disponible.</translation>
+    </message>
+    <message>
+        <source>The volume holding %1 is no longer available: 1 file was not reached.</source>
+        <translation>El volumen que contiene %1 ya no está disponible: 1 archivo no se alcanzó.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The volume holding %1 is no longer available: %Ln files were not reached.</source>
+        <translation>
+            <numerusform>El volumen que contiene %1 ya no está disponible: %Ln archivo no se alcanzó.</numerusform>
+            <numerusform>El volumen que contiene %1 ya no está disponible: %Ln archivos no se alcanzaron.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>kept as %1: %2</source>
+        <translation>conservado como %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 was made and could not be removed</source>
+        <translation>%1 se creó y no se pudo eliminar</translation>
     </message>
 </context>
 <context>

@@ -376,10 +376,6 @@
         <translation>Non è stato possibile rinominare alcuni file</translation>
     </message>
     <message>
-        <source> (kept as %1: its name was taken meanwhile)</source>
-        <translation> (mantenuto come %1: il suo nome è stato occupato nel frattempo)</translation>
-    </message>
-    <message>
         <source>The run was stopped: 1 file was left as it was.</source>
         <translation>L&apos;operazione è stata interrotta: 1 file è rimasto invariato.</translation>
     </message>
@@ -395,6 +391,64 @@ Vuoi continuare con il file successivo?</translation>
             <numerusform>L&apos;operazione è stata interrotta: %Ln file è rimasto invariato.</numerusform>
             <numerusform>L&apos;operazione è stata interrotta: %Ln file sono rimasti invariati.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>would become a hidden file</source>
+        <translation>diventerebbe un file nascosto</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>il disco è pieno</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>il disco è di sola lettura</translation>
+    </message>
+    <message>
+        <source>the volume is no longer available</source>
+        <translation>il volume non è più disponibile</translation>
+    </message>
+    <message>
+        <source>its name was taken meanwhile</source>
+        <translation>il suo nome è stato occupato nel frattempo</translation>
+    </message>
+    <message>
+        <source>The volume holding %1 became read-only.</source>
+        <translation>Il volume che contiene %1 è diventato di sola lettura.</translation>
+    </message>
+    <message>
+        <source>The volume holding %1 became read-only: 1 file was not reached.</source>
+        <translation>Il volume che contiene %1 è diventato di sola lettura: 1 file non è stato raggiunto.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The volume holding %1 became read-only: %Ln files were not reached.</source>
+        <translation>
+            <numerusform>Il volume che contiene %1 è diventato di sola lettura: %Ln file non è stato raggiunto.</numerusform>
+            <numerusform>Il volume che contiene %1 è diventato di sola lettura: %Ln file non sono stati raggiunti.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The volume holding %1 is no longer available.</source>
+        <translation>Il volume che contiene %1 non è più disponibile.</translation>
+    </message>
+    <message>
+        <source>The volume holding %1 is no longer available: 1 file was not reached.</source>
+        <translation>Il volume che contiene %1 non è più disponibile: 1 file non è stato raggiunto.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The volume holding %1 is no longer available: %Ln files were not reached.</source>
+        <translation>
+            <numerusform>Il volume che contiene %1 non è più disponibile: %Ln file non è stato raggiunto.</numerusform>
+            <numerusform>Il volume che contiene %1 non è più disponibile: %Ln file non sono stati raggiunti.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>kept as %1: %2</source>
+        <translation>mantenuto come %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 was made and could not be removed</source>
+        <translation>%1 è stato creato e non è stato possibile rimuoverlo</translation>
     </message>
 </context>
 <context>

@@ -376,10 +376,6 @@
         <translation>一部のファイルの名前を変更できませんでした</translation>
     </message>
     <message>
-        <source> (kept as %1: its name was taken meanwhile)</source>
-        <translation> (一時的な名前 %1 で保持: その間に名前が使用されました)</translation>
-    </message>
-    <message>
         <source>The run was stopped: 1 file was left as it was.</source>
         <translation>処理が中止されました: 1 個のファイルはそのままです。</translation>
     </message>
@@ -394,6 +390,62 @@ Do you want to continue with the next file?</source>
         <translation>
             <numerusform>処理が中止されました: %Ln 個のファイルはそのままです。</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>would become a hidden file</source>
+        <translation>隠しファイルになります</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>ディスクがいっぱいです</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>ディスクは読み取り専用です</translation>
+    </message>
+    <message>
+        <source>the volume is no longer available</source>
+        <translation>ボリュームは利用できなくなりました</translation>
+    </message>
+    <message>
+        <source>its name was taken meanwhile</source>
+        <translation>その間に名前が使用されました</translation>
+    </message>
+    <message>
+        <source>The volume holding %1 became read-only.</source>
+        <translation>%1 を含むボリュームが読み取り専用になりました。</translation>
+    </message>
+    <message>
+        <source>The volume holding %1 became read-only: 1 file was not reached.</source>
+        <translation>%1 を含むボリュームが読み取り専用になりました: 1 個のファイルは処理されませんでした。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The volume holding %1 became read-only: %Ln files were not reached.</source>
+        <translation>
+            <numerusform>%1 を含むボリュームが読み取り専用になりました: %Ln 個のファイルは処理されませんでした。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The volume holding %1 is no longer available.</source>
+        <translation>%1 を含むボリュームは利用できなくなりました。</translation>
+    </message>
+    <message>
+        <source>The volume holding %1 is no longer available: 1 file was not reached.</source>
+        <translation>%1 を含むボリュームは利用できなくなりました: 1 個のファイルは処理されませんでした。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The volume holding %1 is no longer available: %Ln files were not reached.</source>
+        <translation>
+            <numerusform>%1 を含むボリュームは利用できなくなりました: %Ln 個のファイルは処理されませんでした。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>kept as %1: %2</source>
+        <translation>一時的な名前 %1 で保持: %2</translation>
+    </message>
+    <message>
+        <source>%1 was made and could not be removed</source>
+        <translation>%1 が作成され、削除できませんでした</translation>
     </message>
 </context>
 <context>

@@ -376,10 +376,6 @@
         <translation>Sommige bestanden konden niet worden hernoemd</translation>
     </message>
     <message>
-        <source> (kept as %1: its name was taken meanwhile)</source>
-        <translation> (bewaard als %1: de naam werd intussen bezet)</translation>
-    </message>
-    <message>
         <source>The run was stopped: 1 file was left as it was.</source>
         <translation>De bewerking is gestopt: 1 bestand is ongewijzigd gebleven.</translation>
     </message>
@@ -395,6 +391,64 @@ Wilt u doorgaan met het volgende bestand?</translation>
             <numerusform>De bewerking is gestopt: %Ln bestand is ongewijzigd gebleven.</numerusform>
             <numerusform>De bewerking is gestopt: %Ln bestanden zijn ongewijzigd gebleven.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>would become a hidden file</source>
+        <translation>zou een verborgen bestand worden</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>de schijf is vol</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>de schijf is alleen-lezen</translation>
+    </message>
+    <message>
+        <source>the volume is no longer available</source>
+        <translation>het volume is niet meer beschikbaar</translation>
+    </message>
+    <message>
+        <source>its name was taken meanwhile</source>
+        <translation>de naam werd intussen bezet</translation>
+    </message>
+    <message>
+        <source>The volume holding %1 became read-only.</source>
+        <translation>Het volume met %1 is alleen-lezen geworden.</translation>
+    </message>
+    <message>
+        <source>The volume holding %1 became read-only: 1 file was not reached.</source>
+        <translation>Het volume met %1 is alleen-lezen geworden: 1 bestand is niet bereikt.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The volume holding %1 became read-only: %Ln files were not reached.</source>
+        <translation>
+            <numerusform>Het volume met %1 is alleen-lezen geworden: %Ln bestand is niet bereikt.</numerusform>
+            <numerusform>Het volume met %1 is alleen-lezen geworden: %Ln bestanden zijn niet bereikt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The volume holding %1 is no longer available.</source>
+        <translation>Het volume met %1 is niet meer beschikbaar.</translation>
+    </message>
+    <message>
+        <source>The volume holding %1 is no longer available: 1 file was not reached.</source>
+        <translation>Het volume met %1 is niet meer beschikbaar: 1 bestand is niet bereikt.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The volume holding %1 is no longer available: %Ln files were not reached.</source>
+        <translation>
+            <numerusform>Het volume met %1 is niet meer beschikbaar: %Ln bestand is niet bereikt.</numerusform>
+            <numerusform>Het volume met %1 is niet meer beschikbaar: %Ln bestanden zijn niet bereikt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>kept as %1: %2</source>
+        <translation>bewaard als %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 was made and could not be removed</source>
+        <translation>%1 is aangemaakt en kon niet worden verwijderd</translation>
     </message>
 </context>
 <context>

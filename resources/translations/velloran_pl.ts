@@ -376,10 +376,6 @@
         <translation>Nie udało się zmienić nazw niektórych plików</translation>
     </message>
     <message>
-        <source> (kept as %1: its name was taken meanwhile)</source>
-        <translation> (pozostawiony jako %1: jego nazwa została w międzyczasie zajęta)</translation>
-    </message>
-    <message>
         <source>The run was stopped: 1 file was left as it was.</source>
         <translation>Operację zatrzymano: 1 plik pozostał bez zmian.</translation>
     </message>
@@ -396,6 +392,66 @@ Czy przejść do następnego pliku?</translation>
             <numerusform>Operację zatrzymano: %Ln pliki pozostały bez zmian.</numerusform>
             <numerusform>Operację zatrzymano: %Ln plików pozostało bez zmian.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>would become a hidden file</source>
+        <translation>stałby się plikiem ukrytym</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>dysk jest pełny</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>dysk jest tylko do odczytu</translation>
+    </message>
+    <message>
+        <source>the volume is no longer available</source>
+        <translation>wolumin nie jest już dostępny</translation>
+    </message>
+    <message>
+        <source>its name was taken meanwhile</source>
+        <translation>jego nazwa została w międzyczasie zajęta</translation>
+    </message>
+    <message>
+        <source>The volume holding %1 became read-only.</source>
+        <translation>Wolumin zawierający %1 stał się tylko do odczytu.</translation>
+    </message>
+    <message>
+        <source>The volume holding %1 became read-only: 1 file was not reached.</source>
+        <translation>Wolumin zawierający %1 stał się tylko do odczytu: nie dotarto do 1 pliku.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The volume holding %1 became read-only: %Ln files were not reached.</source>
+        <translation>
+            <numerusform>Wolumin zawierający %1 stał się tylko do odczytu: nie dotarto do %Ln pliku.</numerusform>
+            <numerusform>Wolumin zawierający %1 stał się tylko do odczytu: nie dotarto do %Ln plików.</numerusform>
+            <numerusform>Wolumin zawierający %1 stał się tylko do odczytu: nie dotarto do %Ln plików.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The volume holding %1 is no longer available.</source>
+        <translation>Wolumin zawierający %1 nie jest już dostępny.</translation>
+    </message>
+    <message>
+        <source>The volume holding %1 is no longer available: 1 file was not reached.</source>
+        <translation>Wolumin zawierający %1 nie jest już dostępny: nie dotarto do 1 pliku.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The volume holding %1 is no longer available: %Ln files were not reached.</source>
+        <translation>
+            <numerusform>Wolumin zawierający %1 nie jest już dostępny: nie dotarto do %Ln pliku.</numerusform>
+            <numerusform>Wolumin zawierający %1 nie jest już dostępny: nie dotarto do %Ln plików.</numerusform>
+            <numerusform>Wolumin zawierający %1 nie jest już dostępny: nie dotarto do %Ln plików.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>kept as %1: %2</source>
+        <translation>pozostawiony jako %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 was made and could not be removed</source>
+        <translation>utworzono %1 i nie udało się go usunąć</translation>
     </message>
 </context>
 <context>

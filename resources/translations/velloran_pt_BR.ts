@@ -376,10 +376,6 @@
         <translation>Alguns arquivos não puderam ser renomeados</translation>
     </message>
     <message>
-        <source> (kept as %1: its name was taken meanwhile)</source>
-        <translation> (mantido como %1: o nome foi ocupado nesse meio-tempo)</translation>
-    </message>
-    <message>
         <source>The run was stopped: 1 file was left as it was.</source>
         <translation>A operação foi interrompida: 1 arquivo ficou como estava.</translation>
     </message>
@@ -395,6 +391,64 @@ Deseja continuar com o próximo arquivo?</translation>
             <numerusform>A operação foi interrompida: %Ln arquivo ficou como estava.</numerusform>
             <numerusform>A operação foi interrompida: %Ln arquivos ficaram como estavam.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>would become a hidden file</source>
+        <translation>se tornaria um arquivo oculto</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>o disco está cheio</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>o disco é somente leitura</translation>
+    </message>
+    <message>
+        <source>the volume is no longer available</source>
+        <translation>o volume não está mais disponível</translation>
+    </message>
+    <message>
+        <source>its name was taken meanwhile</source>
+        <translation>o nome foi ocupado nesse meio-tempo</translation>
+    </message>
+    <message>
+        <source>The volume holding %1 became read-only.</source>
+        <translation>O volume que contém %1 passou a ser somente leitura.</translation>
+    </message>
+    <message>
+        <source>The volume holding %1 became read-only: 1 file was not reached.</source>
+        <translation>O volume que contém %1 passou a ser somente leitura: 1 arquivo não foi alcançado.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The volume holding %1 became read-only: %Ln files were not reached.</source>
+        <translation>
+            <numerusform>O volume que contém %1 passou a ser somente leitura: %Ln arquivo não foi alcançado.</numerusform>
+            <numerusform>O volume que contém %1 passou a ser somente leitura: %Ln arquivos não foram alcançados.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The volume holding %1 is no longer available.</source>
+        <translation>O volume que contém %1 não está mais disponível.</translation>
+    </message>
+    <message>
+        <source>The volume holding %1 is no longer available: 1 file was not reached.</source>
+        <translation>O volume que contém %1 não está mais disponível: 1 arquivo não foi alcançado.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The volume holding %1 is no longer available: %Ln files were not reached.</source>
+        <translation>
+            <numerusform>O volume que contém %1 não está mais disponível: %Ln arquivo não foi alcançado.</numerusform>
+            <numerusform>O volume que contém %1 não está mais disponível: %Ln arquivos não foram alcançados.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>kept as %1: %2</source>
+        <translation>mantido como %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 was made and could not be removed</source>
+        <translation>%1 foi criado e não pôde ser removido</translation>
     </message>
 </context>
 <context>

@@ -376,10 +376,6 @@
         <translation>Не удалось переименовать некоторые файлы</translation>
     </message>
     <message>
-        <source> (kept as %1: its name was taken meanwhile)</source>
-        <translation> (оставлен как %1: его имя тем временем было занято)</translation>
-    </message>
-    <message>
         <source>The run was stopped: 1 file was left as it was.</source>
         <translation>Операция остановлена: 1 файл оставлен без изменений.</translation>
     </message>
@@ -396,6 +392,66 @@ Do you want to continue with the next file?</source>
             <numerusform>Операция остановлена: %Ln файла оставлены без изменений.</numerusform>
             <numerusform>Операция остановлена: %Ln файлов оставлено без изменений.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>would become a hidden file</source>
+        <translation>стал бы скрытым файлом</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>диск заполнен</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>диск доступен только для чтения</translation>
+    </message>
+    <message>
+        <source>the volume is no longer available</source>
+        <translation>том больше не доступен</translation>
+    </message>
+    <message>
+        <source>its name was taken meanwhile</source>
+        <translation>его имя тем временем было занято</translation>
+    </message>
+    <message>
+        <source>The volume holding %1 became read-only.</source>
+        <translation>Том, содержащий %1, стал доступен только для чтения.</translation>
+    </message>
+    <message>
+        <source>The volume holding %1 became read-only: 1 file was not reached.</source>
+        <translation>Том, содержащий %1, стал доступен только для чтения: 1 файл не обработан.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The volume holding %1 became read-only: %Ln files were not reached.</source>
+        <translation>
+            <numerusform>Том, содержащий %1, стал доступен только для чтения: %Ln файл не обработан.</numerusform>
+            <numerusform>Том, содержащий %1, стал доступен только для чтения: %Ln файла не обработаны.</numerusform>
+            <numerusform>Том, содержащий %1, стал доступен только для чтения: %Ln файлов не обработано.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The volume holding %1 is no longer available.</source>
+        <translation>Том, содержащий %1, больше не доступен.</translation>
+    </message>
+    <message>
+        <source>The volume holding %1 is no longer available: 1 file was not reached.</source>
+        <translation>Том, содержащий %1, больше не доступен: 1 файл не обработан.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The volume holding %1 is no longer available: %Ln files were not reached.</source>
+        <translation>
+            <numerusform>Том, содержащий %1, больше не доступен: %Ln файл не обработан.</numerusform>
+            <numerusform>Том, содержащий %1, больше не доступен: %Ln файла не обработаны.</numerusform>
+            <numerusform>Том, содержащий %1, больше не доступен: %Ln файлов не обработано.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>kept as %1: %2</source>
+        <translation>оставлен как %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 was made and could not be removed</source>
+        <translation>%1 был создан, и его не удалось удалить</translation>
     </message>
 </context>
 <context>

@@ -376,10 +376,6 @@
         <translation>部分文件无法重命名</translation>
     </message>
     <message>
-        <source> (kept as %1: its name was taken meanwhile)</source>
-        <translation> (保留为 %1：其名称在此期间已被占用)</translation>
-    </message>
-    <message>
         <source>The run was stopped: 1 file was left as it was.</source>
         <translation>操作已停止：1 个文件保持原样。</translation>
     </message>
@@ -394,6 +390,62 @@ Do you want to continue with the next file?</source>
         <translation>
             <numerusform>操作已停止：%Ln 个文件保持原样。</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>would become a hidden file</source>
+        <translation>将成为隐藏文件</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>磁盘已满</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>磁盘为只读</translation>
+    </message>
+    <message>
+        <source>the volume is no longer available</source>
+        <translation>卷已不可用</translation>
+    </message>
+    <message>
+        <source>its name was taken meanwhile</source>
+        <translation>其名称在此期间已被占用</translation>
+    </message>
+    <message>
+        <source>The volume holding %1 became read-only.</source>
+        <translation>包含 %1 的卷已变为只读。</translation>
+    </message>
+    <message>
+        <source>The volume holding %1 became read-only: 1 file was not reached.</source>
+        <translation>包含 %1 的卷已变为只读：1 个文件未处理。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The volume holding %1 became read-only: %Ln files were not reached.</source>
+        <translation>
+            <numerusform>包含 %1 的卷已变为只读：%Ln 个文件未处理。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The volume holding %1 is no longer available.</source>
+        <translation>包含 %1 的卷已不可用。</translation>
+    </message>
+    <message>
+        <source>The volume holding %1 is no longer available: 1 file was not reached.</source>
+        <translation>包含 %1 的卷已不可用：1 个文件未处理。</translation>
+    </message>
+    <message numerus="yes">
+        <source>The volume holding %1 is no longer available: %Ln files were not reached.</source>
+        <translation>
+            <numerusform>包含 %1 的卷已不可用：%Ln 个文件未处理。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>kept as %1: %2</source>
+        <translation>保留为 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 was made and could not be removed</source>
+        <translation>已创建 %1，但无法删除</translation>
     </message>
 </context>
 <context>

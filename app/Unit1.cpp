@@ -285,8 +285,10 @@ void TForm1::ShowActionsMenu(bool fromKeyboard) {
   }
   renamepopup_->popup(ui_->btnrename->mapToGlobal(QPoint(0, ui_->btnrename->height())));
   if (!fromKeyboard) return;
+  // The first action, enabled or not: with nothing selected that is a disabled one, so that
+  // Enter alone never runs "Undo Last Rename".
   for (QAction* action : renamepopup_->actions()) {
-    if (action->isEnabled() && !action->isSeparator()) {
+    if (!action->isSeparator()) {
       renamepopup_->setActiveAction(action);
       break;
     }

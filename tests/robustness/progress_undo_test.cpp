@@ -346,23 +346,33 @@ TEST_F(ProgressUndoTest, KeysInTheMenuOpenedWithNothingSelectedRunTheUndoOnlyOnc
   ASSERT_EQ(files().GetSelCount(), 0);
   const struct {
     const char* keys;
+    bool openedByKey;  // Enter on "Actions...", else the mouse
     QList<Qt::Key> pressed;
     bool undone;
   } cases[] = {
-      {"Down, Enter", {Qt::Key_Down, Qt::Key_Return}, false},
-      {"Enter, Enter", {Qt::Key_Return, Qt::Key_Return}, false},
-      {"Down, Down, Enter", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, false},
-      {"Up, Enter", {Qt::Key_Up, Qt::Key_Return}, false},  // "Close this menu"
+      {"Down, Enter", false, {Qt::Key_Down, Qt::Key_Return}, false},
+      {"Enter, Enter", false, {Qt::Key_Return, Qt::Key_Return}, false},
+      {"Down, Down, Enter", false, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, false},
+      {"Up, Enter", false, {Qt::Key_Up, Qt::Key_Return}, false},  // "Close this menu"
+      {"opened by Enter, Enter", true, {Qt::Key_Return}, false},
+      {"opened by Enter, Down, Enter", true, {Qt::Key_Down, Qt::Key_Return}, false},
       {"Down five times, Enter",
+       false,
        {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return},
        true},
   };
+  auto* actions = form_->findChild<QPushButton*>("btnrename");
   for (const auto& c : cases) {
     // Once the undo ran, "Actions..." warns instead of opening the menu.
     const auto stopAnswering = WhenModalUntilStopped([](QWidget* modal) {
       if (auto* box = qobject_cast<QMessageBox*>(modal)) box->done(0);
     });
-    QTest::mousePress(form_->findChild<QPushButton*>("btnrename"), Qt::LeftButton);
+    if (c.openedByKey) {
+      actions->setFocus();
+      QTest::keyClick(actions, Qt::Key_Return);
+    } else {
+      QTest::mousePress(actions, Qt::LeftButton);
+    }
     stopAnswering();
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr) << c.keys;

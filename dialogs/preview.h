@@ -29,8 +29,8 @@ class PreviewModel : public QAbstractTableModel {
   void clear();
   const RenamePlan& plan() const { return plan_; }
   // A row's old name and its new one, as the grid shows them, and what will become of it.
-  const QByteArray& oldName(int row) const { return plan_.oldName(row); }
-  const QByteArray& newName(int row) const { return plan_.newName(row); }
+  QByteArray oldName(int row) const { return plan_.oldName(row).toByteArray(); }
+  QByteArray newName(int row) const { return plan_.newName(row).toByteArray(); }
   Outcome outcome(int row) const { return plan_.outcome(row); }
 
   int rowCount(const QModelIndex& parent = {}) const override;

@@ -112,10 +112,11 @@ QList<QByteArray> ReadSubfolderNames(const QByteArray& folder) {
   return ReadSortedNames(listing, IsSubfolder);
 }
 
-QList<QByteArray> ReadEntryNames(const Folder& folder) {
-  QList<QByteArray> names;
+NameTable ReadEntryNames(const Folder& folder) {
+  NameTable names;
   Listing listing(folder);
-  while (const dirent* entry = listing.Next()) names.append(QByteArray(entry->d_name));
+  while (const dirent* entry = listing.Next()) names.append(std::string_view(entry->d_name));
+  names.shrink();
   return names;
 }
 

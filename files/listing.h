@@ -3,6 +3,7 @@
 #pragma once
 
 #include "files/folder.h"
+#include "names/nametable.h"
 
 #include <dirent.h>
 #include <QByteArray>
@@ -48,6 +49,6 @@ QList<QByteArray> ReadFileNames(const Folder& folder);
 QList<QByteArray> ReadSubfolderNames(const QByteArray& folder);
 
 // Every entry of the folder held, hidden ones, folders and links too, in the folder's order.
-QList<QByteArray> ReadEntryNames(const Folder& folder);
+NameTable ReadEntryNames(const Folder& folder);
 
 }  // namespace velloran

@@ -11,9 +11,10 @@ FolderSnapshot LimitsOf(const Folder& folder) {
 }
 
 FolderSnapshot SnapshotOf(const Folder& folder) {
-  const QList<QByteArray> names = ReadEntryNames(folder);
+  NameTable names = ReadEntryNames(folder);
   const Folder::NameLimit limit = folder.LongestName();
-  return FolderSnapshot::Of(names, folder.IsCaseBlind(), limit.longest, limit.inUtf16Units);
+  return FolderSnapshot::Of(std::move(names), folder.IsCaseBlind(), limit.longest,
+                            limit.inUtf16Units);
 }
 
 Outcome OutcomeOf(RenameResult result) {
@@ -39,6 +40,12 @@ Outcome OutcomeOf(RenameResult result) {
 }
 
 namespace {
+
+// A name of the plan as the held folder takes it: its bytes where the plan keeps them, with the
+// NUL after them, no copy made.
+QByteArray Borrowed(QByteArrayView name) {
+  return QByteArray::fromRawData(name.data(), name.size());
+}
 
 // One run of a plan, step by step in the plan's order.
 class PlanRun {
@@ -75,8 +82,7 @@ class PlanRun {
 
   Outcome RenameRow(qsizetype row) {
     QByteArray keptAs;
-    const Outcome outcome =
-        OutcomeOf(folder_.Rename(plan_.oldName(row), plan_.newName(row), &keptAs));
+    const Outcome outcome = OutcomeOf(folder_.Rename(oldName(row), newName(row), &keptAs));
     if (outcome == Outcome::KeptAside)
       plan_.RecordKeptAside(row, keptAs);
     else
@@ -97,7 +103,7 @@ class PlanRun {
     size_t close = first + 1;
     while (order[close].kind != RenameStep::Kind::FromAside) ++close;
     QByteArray temporary;
-    const RenameResult aside = folder_.SetAside(plan_.oldName(opener), temporary);
+    const RenameResult aside = folder_.SetAside(oldName(opener), temporary);
     if (aside != RenameResult::Renamed) {
       // Nothing is aside: the others follow as a chain, each as far as the disk allows (all
       // of them when the first file is gone).
@@ -121,7 +127,7 @@ class PlanRun {
     }
     Outcome failure = Outcome::NotRun;
     if (!stopped_) {
-      const RenameResult closing = folder_.Rename(temporary, plan_.newName(opener));
+      const RenameResult closing = folder_.Rename(temporary, newName(opener));
       if (closing == RenameResult::Renamed) {
         plan_.Record(opener, Outcome::Renamed);
         return close + 1;
@@ -132,18 +138,21 @@ class PlanRun {
     bool back = true;
     while (back && !moved.empty()) {
       const qsizetype row = moved.back();
-      back = folder_.Rename(plan_.newName(row), plan_.oldName(row)) == RenameResult::Renamed;
+      back = folder_.Rename(newName(row), oldName(row)) == RenameResult::Renamed;
       if (!back) break;
       Record(row, stopped_ ? Outcome::NotRun : Outcome::Taken);
       moved.pop_back();
     }
-    if (back && folder_.Rename(temporary, plan_.oldName(opener)) == RenameResult::Renamed)
+    if (back && folder_.Rename(temporary, oldName(opener)) == RenameResult::Renamed)
       Record(opener, failure);
     else
       plan_.RecordKeptAside(opener, temporary);
     for (; reached < close; ++reached) plan_.Record(order[reached].row, Outcome::NotRun);
     return close + 1;
   }
+
+  QByteArray oldName(qsizetype row) const { return Borrowed(plan_.oldName(row)); }
+  QByteArray newName(qsizetype row) const { return Borrowed(plan_.newName(row)); }
 
   void Record(qsizetype row, Outcome outcome) {
     plan_.Record(row, outcome);

@@ -94,6 +94,24 @@ extern "C" int open(const char* path, int flags, ...) {
   return real(path, flags, mode);
 }
 
+// The window's first and last unlink while its deletion is timed: the loop itself, apart from
+// what comes before it and after.
+bool g_countUnlinks = false;
+Clock::time_point g_firstUnlink;
+Clock::time_point g_lastUnlink;
+int g_unlinks = 0;
+
+extern "C" int unlinkat(int folder, const char* name, int flags) {
+  static const auto real =
+      reinterpret_cast<int (*)(int, const char*, int)>(dlsym(RTLD_NEXT, "unlinkat"));
+  const int result = real(folder, name, flags);
+  if (g_countUnlinks) {
+    g_lastUnlink = Clock::now();
+    if (g_unlinks++ == 0) g_firstUnlink = g_lastUnlink;
+  }
+  return result;
+}
+
 namespace velloran {
 namespace {
 
@@ -397,7 +415,6 @@ Round RunRound(const Session& session, const std::vector<std::string>& oldNames,
   if (bareFirst) bareRename();
   Clock::time_point renameClicked;
   CpuTime cpuAtClick{};
-  // The run takes longer than half a second, so its progress window must be up by its last file.
   bool progressShown = false;
   form->setRunHooks({[&](qsizetype done) {
                        if (done == kFiles - 1) {
@@ -424,9 +441,10 @@ Round RunRound(const Session& session, const std::vector<std::string>& oldNames,
   const Clock::time_point listShown = Clock::now();
   g_watchedFolder = nullptr;
   if (!g_reopened) Fail("the folder was not re-read after the rename");
-  if (!progressShown) Fail("the rename showed no progress window");
   form->setRunHooks({});
   times["rename"] = MillisecondsBetween(renameClicked, g_reopenedAt);
+  // A run that takes longer than half a second shows its progress window by its last file.
+  if (!progressShown && times["rename"] > 600) Fail("the rename showed no progress window");
   KeepCpu(times, "rename", cpuAtClick, {g_reopenedCpu, g_reopenedSystemCpu});
   times["re-read"] = MillisecondsBetween(g_reopenedAt, listShown);
   if (!QFile::exists(QFile::decodeName(session.folder) + "/100000.txt") ||
@@ -434,16 +452,40 @@ Round RunRound(const Session& session, const std::vector<std::string>& oldNames,
     Fail("the rename did not rename every file");
   if (!bareFirst) bareRename();
 
+  // "Undo Last Rename" takes every file back, the last renamed first, against the bare loop of
+  // the same renames in the same order on the bare loop's folder.
+  const auto bareUndo = [&] {
+    std::vector<std::string> from(newNames.rbegin(), newNames.rend());
+    std::vector<std::string> to(oldNames.rbegin(), oldNames.rend());
+    BareRenameLoop(session.bareFolder, from, to, times, "undo bare");
+  };
+  if (bareFirst) bareUndo();
+  {
+    g_watchedFolder = session.folder.constData();
+    g_reopened = false;
+    SyncFolder(session.folder);
+    const CpuTime cpu = CpuMilliseconds();
+    const Clock::time_point start = Clock::now();
+    form->findChild<QAction*>(QStringLiteral("UndoLastRename1"))->trigger();
+    g_watchedFolder = nullptr;
+    if (!g_reopened) Fail("the folder was not re-read after the undo");
+    times["undo"] = MillisecondsBetween(start, g_reopenedAt);
+    KeepCpu(times, "undo", cpu, {g_reopenedCpu, g_reopenedSystemCpu});
+    PaintWatch(files.viewport()).wait("the list after the undo");
+    if (!QFile::exists(QFile::decodeName(session.folder) + "/f000000.txt") ||
+        QFile::exists(QFile::decodeName(session.folder) + "/1.txt") || files.count() != kFiles)
+      Fail("the undo did not take every file back");
+  }
+  if (!bareFirst) bareUndo();
+
   // The window deletes from the last entry of its list up; the first bare loop goes the same
   // way over the same names, the second in the order the files were made.
   std::vector<std::string> listOrderFromLast;
   for (int row = files.count() - 1; row >= 0; --row)
     listOrderFromLast.push_back(files.Items(row).toStdString());
-  Round unused;
-  BareRenameLoop(session.bareFolder2, oldNames, newNames, unused, "rename");
   const auto bareDelete = [&] {
     BareUnlinkLoop(session.bareFolder, listOrderFromLast, times, "delete bare");
-    BareUnlinkLoop(session.bareFolder2, newNames, times, "delete bare, made order");
+    BareUnlinkLoop(session.bareFolder2, oldNames, times, "delete bare, made order");
   };
   if (bareFirst) bareDelete();
   QTest::mouseClick(Find<QPushButton>(form.get(), "btnselectall"), Qt::LeftButton);
@@ -464,9 +506,14 @@ Round RunRound(const Session& session, const std::vector<std::string>& oldNames,
         Fail("the Confirm box has no &Yes");
       },
       form.get());
+  g_countUnlinks = true;
+  g_unlinks = 0;
   QTest::mouseClick(Find<QPushButton>(form.get(), "btndelete"), Qt::LeftButton);
   PaintWatch(files.viewport()).wait("the list after the deletion");
   times["delete"] = MillisecondsBetween(yesClicked, Clock::now());
+  g_countUnlinks = false;
+  times["delete: before the loop"] = MillisecondsBetween(yesClicked, g_firstUnlink);
+  times["delete: the loop"] = MillisecondsBetween(g_firstUnlink, g_lastUnlink);
   KeepCpu(times, "delete", cpuAtYes, CpuMilliseconds());
   if (FilesIn(session.folder) != 0 || files.count() != 0) Fail("the deletion left files");
   if (!bareFirst) bareDelete();
@@ -524,7 +571,7 @@ void Report(const std::vector<Round>& rounds, double peakWithPreview) {
     return ratios.size() % 2 == 1 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
   };
   const Line lines[] = {
-      {"rename 100,000 by number", "rename", "rename bare", Line::Ratio, 1.1},
+      {"rename 100,000 by number", "rename", "rename bare", Line::Ratio, 1.05},
       {"  its CPU time, user", "rename user", "rename bare user", Line::None, 0},
       {"  its CPU time, system", "rename system", "rename bare system", Line::None, 0},
       {"open the folder", "open", "open empty", Line::Extra, 1000},
@@ -541,10 +588,15 @@ void Report(const std::vector<Round>& rounds, double peakWithPreview) {
        1000},
       {"marks: plan 100,000", "marks: plan", nullptr, Line::Under, 1000},
       {"re-read after the rename", "re-read", "open", Line::Ratio, 1.0},
-      {"delete 100,000", "delete", "delete bare", Line::Ratio, 1.2},
+      {"undo 100,000", "undo", "undo bare", Line::Ratio, 1.05},
+      {"  its CPU time, user", "undo user", "undo bare user", Line::None, 0},
+      {"  its CPU time, system", "undo system", "undo bare system", Line::None, 0},
+      {"delete 100,000", "delete", "delete bare", Line::Ratio, 1.05},
       {"  its CPU time, user", "delete user", "delete bare user", Line::None, 0},
       {"  its CPU time, system", "delete system", "delete bare system", Line::None, 0},
       {"  against files' made order", "delete", "delete bare, made order", Line::None, 0},
+      {"  until its first unlink", "delete: before the loop", nullptr, Line::None, 0},
+      {"  first to last unlink", "delete: the loop", "delete bare", Line::None, 0},
       {"follow 100,000 made outside", "follow an outside burst", "open", Line::Extra, 1000},
   };
   std::printf("%-28s %11s %11s %11s %7s %7s  %s\n", "step", "best", "worst", "baseline", "ratio",
@@ -565,13 +617,13 @@ void Report(const std::vector<Round>& rounds, double peakWithPreview) {
       }
       if (line.goal == Line::Ratio) {
         met = pairedRatio(line.step, line.baseline) <= line.limit;
-        std::snprintf(goal, sizeof goal, "<= %.1f x %s", line.limit, line.baseline);
+        std::snprintf(goal, sizeof goal, "<= %.2f x %s", line.limit, line.baseline);
       } else if (line.goal == Line::Extra) {
         met = time - base <= line.limit;
         std::snprintf(goal, sizeof goal, "<= %s + %.0f ms (+%.1f ms)", line.baseline, line.limit,
                       time - base);
       }
-    } else {
+    } else if (line.goal != Line::None) {
       met = time < line.limit;
       std::snprintf(goal, sizeof goal, "< %.0f ms", line.limit);
     }
@@ -612,13 +664,14 @@ int Run(int rounds) {
         RunRound(session, oldNames, newNames, round % 2 == 0, &peakWithPreview));
     std::printf(
         "round %d: rename %.1f ms (CPU %.0f + %.0f) / bare %.1f ms (CPU %.0f + %.0f); "
+        "undo %.1f / bare %.1f ms; "
         "delete %.1f ms (CPU %.0f + %.0f) / bare %.1f ms (CPU %.0f + %.0f), "
         "made order %.1f ms\n",
         round + 1, times.at("rename"), times.at("rename user"), times.at("rename system"),
         times.at("rename bare"), times.at("rename bare user"), times.at("rename bare system"),
-        times.at("delete"), times.at("delete user"), times.at("delete system"),
-        times.at("delete bare"), times.at("delete bare user"), times.at("delete bare system"),
-        times.at("delete bare, made order"));
+        times.at("undo"), times.at("undo bare"), times.at("delete"), times.at("delete user"),
+        times.at("delete system"), times.at("delete bare"), times.at("delete bare user"),
+        times.at("delete bare system"), times.at("delete bare, made order"));
     std::fflush(stdout);
   }
   Report(results, peakWithPreview);

@@ -5,6 +5,7 @@
 // system-call loops over an identical fresh folder in the same run; the peak memory comes last.
 //   build/bench/actions_bench [rounds]     (5 rounds unless given)
 #include "app/Unit1.h"
+#include "dialogs/preview.h"
 #include "dialogs/progress.h"
 #include "files/runplan.h"
 #include "widgets/filelist.h"
@@ -229,13 +230,19 @@ class PaintWatch : public QObject {
   }
   ~PaintWatch() override { qApp->removeEventFilter(this); }
 
-  // Runs the event loop until the widget has been painted; the paint itself is done on return.
-  void wait(const char* what) {
+  // Runs the event loop until the widget has been painted since the last wait and also() holds;
+  // the paint itself is done on return.
+  void wait(const char* what, const std::function<bool()>& also = {}) {
     const Clock::time_point limit = Clock::now() + std::chrono::seconds(60);
-    while (!painted_) {
+    // Sleeps until an event comes, so that the wait takes no core from the work it waits for;
+    // the timer wakes it to look at the time.
+    QTimer wake;
+    wake.start(50);
+    while (!painted_ || (also && !also())) {
       if (Clock::now() > limit) Fail(std::string("no paint seen for ") + what);
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
+    painted_ = false;
   }
 
  protected:
@@ -331,27 +338,40 @@ double RunAction(TForm1& form, const char* item, const std::function<void(QWidge
   return count;
 }
 
-// Clicks "Preview" and waits for the grid to be painted.
+// Clicks "Preview" and waits for the grid to be painted with its plan.
 double Preview(QWidget* dialog) {
   auto* grid = Find<QTableView>(dialog, "lvpreview");
   PaintWatch gridPainted(grid->viewport());
   const Clock::time_point start = Clock::now();
   QTest::mouseClick(Find<QPushButton>(dialog, "btnpreview"), Qt::LeftButton);
-  gridPainted.wait("the preview");
+  auto* preview = qobject_cast<PreviewDialog*>(dialog);
+  gridPainted.wait("the preview", [&] { return !preview->PreviewUpdating(); });
   const double time = MillisecondsBetween(start, Clock::now());
   if (grid->model()->rowCount() != kFiles) Fail("the preview does not list every file");
   return time;
 }
 
-// Types one character into a field of an open preview and waits for the grid to be painted
-// again with the plan that follows it.
-double TypeAndPaint(QWidget* dialog, const char* field, Qt::Key key) {
+// Types one character into a field of an open preview: the time until the key is answered (the
+// grid painted again, marked as updating while its plan is worked out), and until the grid is
+// painted with the plan that follows the key.
+struct KeyTimes {
+  double answered;
+  double follows;
+};
+
+KeyTimes TypeAndPaint(QWidget* dialog, const char* field, Qt::Key key) {
   auto* grid = Find<QTableView>(dialog, "lvpreview");
+  auto* preview = qobject_cast<PreviewDialog*>(dialog);
   PaintWatch gridPainted(grid->viewport());
   const Clock::time_point start = Clock::now();
   QTest::keyClick(Find<QLineEdit>(dialog, field), key);
-  gridPainted.wait("the preview after a typed character");
-  return MillisecondsBetween(start, Clock::now());
+  gridPainted.wait("the grid after a typed character");
+  KeyTimes times{MillisecondsBetween(start, Clock::now()), 0};
+  if (preview->PreviewUpdating())
+    gridPainted.wait("the plan after a typed character",
+                     [&] { return !preview->PreviewUpdating(); });
+  times.follows = MillisecondsBetween(start, Clock::now());
+  return times;
 }
 
 double PeakMegabytes() {
@@ -429,7 +449,9 @@ Round RunRound(const Session& session, const std::vector<std::string>& oldNames,
     times["preview: rename"] = Preview(dialog);
     keepPeak();
     // One character typed into the base name and taken out again: the grid follows both.
-    times["preview: one typed character"] = TypeAndPaint(dialog, "edname", Qt::Key_X);
+    const KeyTimes key = TypeAndPaint(dialog, "edname", Qt::Key_X);
+    times["preview: one typed character"] = key.answered;
+    times["preview: its rows and marks"] = key.follows;
     TypeAndPaint(dialog, "edname", Qt::Key_Backspace);
     SyncFolder(session.folder);
     cpuAtClick = CpuMilliseconds();
@@ -583,7 +605,8 @@ void Report(const std::vector<Round>& rounds, double peakWithPreview) {
       {"preview: rename", "preview: rename", nullptr, Line::Under, 500},
       {"preview: replace", "preview: replace", nullptr, Line::Under, 500},
       {"preview: extension", "preview: extension", nullptr, Line::Under, 500},
-      {"preview: one typed character", "preview: one typed character", nullptr, Line::Under, 500},
+      {"one typed character answered", "preview: one typed character", nullptr, Line::Under, 30},
+      {"  its rows and marks", "preview: its rows and marks", nullptr, Line::Under, 100},
       {"marks: read the folder and the selection", "marks: read the folder", nullptr, Line::Under,
        1000},
       {"marks: plan 100,000", "marks: plan", nullptr, Line::Under, 1000},

@@ -149,7 +149,7 @@ void PreviewDialog::ClearPreview() {
 
 void PreviewDialog::DoPreview() {
   auto source = std::make_shared<Source>();
-  source->names = NameTable(files_.SelectedNames());
+  source->names = files_.SelectedNameTable();
   source->inBackground = source->names.size() >= backgroundFrom_;
   source->folder = files_.HeldFolder().Duplicate();
   source_ = std::move(source);

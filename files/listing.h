@@ -41,8 +41,8 @@ class Listing {
 // The names of the files the file list shows, sorted case-blind: regular files and links to
 // regular files whose name does not start with ".". A folder that cannot be read gives none.
 QList<QByteArray> ReadFileNames(const QByteArray& folder);
-// The same, read from the very folder held, wherever its path now leads.
-QList<QByteArray> ReadFileNames(const Folder& folder);
+// The same, read from the very folder held, wherever its path now leads, in one block.
+NameTable ReadFileNames(const Folder& folder);
 
 // The names of every subfolder (hidden ones too, and links to folders), sorted case-blind;
 // never "." or "..".

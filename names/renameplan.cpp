@@ -102,15 +102,19 @@ bool FolderSnapshot::contains(std::string_view key) const {
   return entries_ != nullptr && entries_->index.Find(key) != KeyIndex::kNoRow;
 }
 
-PlanBasis::Rows::Rows(std::shared_ptr<const NameTable> rowKeys)
-    : keys(std::move(rowKeys)), byKey(*keys, static_cast<size_t>(keys->size())) {
-  for (qsizetype row = 0; row < keys->size(); ++row) byKey.Add(row);
+PlanBasis::Rows::Rows(std::shared_ptr<const NameTable> rowKeys, const FolderSnapshot& folder)
+    : keys(std::move(rowKeys)), byKey(*keys, static_cast<size_t>(keys->size())),
+      present(static_cast<size_t>(keys->size())) {
+  for (qsizetype row = 0; row < keys->size(); ++row) {
+    byKey.Add(row);
+    present[static_cast<size_t>(row)] = folder.contains(keys->view(row));
+  }
 }
 
 PlanBasis::PlanBasis(NameTable names, FolderSnapshot folder)
     : names_(std::make_shared<const NameTable>(std::move(names))), folder_(std::move(folder)) {
   if (folder_.knowsEntries())
-    rows_ = std::make_shared<const Rows>(KeysOf(names_, folder_.caseBlind()));
+    rows_ = std::make_shared<const Rows>(KeysOf(names_, folder_.caseBlind()), folder_);
 }
 
 RenamePlan RenamePlan::Make(const PlanBasis& basis, const Rule& rule) {
@@ -147,7 +151,7 @@ std::optional<RenamePlan> RenamePlan::Make(const PlanBasis& basis, const Rule& r
     } else if (!folder.takesLengthOf(newName)) {
       outcome = Outcome::TooLong;
     } else if (folder.knowsEntries()) {
-      if (folder.contains(basis.rows_->keys->view(i)))
+      if (basis.rows_->present[at(i)])
         takesPart[at(i)] = true;
       else
         outcome = Outcome::Gone;

@@ -102,9 +102,10 @@ class PlanBasis {
   friend class RenamePlan;
   // Each selected name's row by the form the folder compares it in, when its entries are known.
   struct Rows {
-    explicit Rows(std::shared_ptr<const NameTable> rowKeys);
+    Rows(std::shared_ptr<const NameTable> rowKeys, const FolderSnapshot& folder);
     std::shared_ptr<const NameTable> keys;  // the names themselves where case tells names apart
     KeyIndex byKey;
+    std::vector<bool> present;  // whether the folder still holds the row's file
   };
   std::shared_ptr<const NameTable> names_;
   FolderSnapshot folder_;

@@ -3,7 +3,8 @@
 // answered, how soon the grid shows the plan of the fields as they stand), renaming every file by
 // number, "Undo Last Rename" and deleting them all, the last three against bare system-call loops
 // over an identical folder in the same order, the two taking turns at going first. The memory is
-// the process's peak resident size over each step (the peak is reset as a step begins). The real
+// the process's peak resident size over each step (the peak is reset as a step begins; for the
+// rename, once its dialog is gone). The real
 // main window and dialogs are driven as a user drives them, offscreen.
 //   build/bench/million_bench [rounds [files]]     (3 rounds of 1,000,000 files unless given)
 #include "app/Unit1.h"
@@ -261,6 +262,7 @@ Round RunRound(const QByteArray& root, const std::vector<std::string>& oldNames,
   }
   times["open"] = MillisecondsBetween(start, Clock::now());
   times["open: peak MB"] = PeakMegabytes();
+  times["open: after MB"] = StatusMegabytes("VmRSS:");
   if (files.count() != g_files) Fail("the list does not show every file");
   QTest::mouseClick(Find<QPushButton>(form.get(), "btnselectall"), Qt::LeftButton);
   if (files.GetSelCount() != g_files) Fail("select all left files unselected");
@@ -304,11 +306,13 @@ Round RunRound(const QByteArray& root, const std::vector<std::string>& oldNames,
         times["keys: burst follows"] = MillisecondsBetween(clicked, Clock::now());
         if (dialog->preview().newName(0) != "1.txt") Fail("the preview does not show the fields");
         times["preview: peak MB"] = PeakMegabytes();
+        times["preview: after MB"] = StatusMegabytes("VmRSS:");
         g_watchedFolder = folder.constData();
         g_reopened = false;
         syncfs(files.HeldFolder().descriptor());
-        ResetPeak();
-        times["rename: clicked"] = 0;
+        times["rename: at the click MB"] = StatusMegabytes("VmRSS:");
+        // The run begins once the dialog is gone: its peak is counted from then.
+        QObject::connect(dialog, &QObject::destroyed, [] { ResetPeak(); });
         start = Clock::now();
         QTest::mouseClick(Find<QPushButton>(dialog, "btnrename"), Qt::LeftButton);
       },
@@ -423,6 +427,7 @@ void Report(const std::vector<Round>& rounds) {
   };
   time("open the folder", "open", 1500, "< 1.5 s");
   memory("  peak memory", "open: peak MB", 150, "< 150 MB");
+  memory("  memory once open", "open: after MB", 150, "< 150 MB");
   time("preview: the click answered", "preview: click answered", 100, "< 100 ms");
   time("preview: every row shown", "preview: shown", 1000, "< 1 s");
   time("one key: answered", "key: answered", 30, "< 30 ms");
@@ -430,8 +435,10 @@ void Report(const std::vector<Round>& rounds) {
   time("any key: slowest answer", "keys: slowest answer", 30, "< 30 ms");
   time("three keys at once: their plan", "keys: burst follows", 1000, "< 1 s");
   memory("  peak memory, preview shown", "preview: peak MB", 300, "< 300 MB");
+  memory("  memory, preview shown", "preview: after MB", 300, "< 300 MB");
   ratio("rename every file", "rename", "rename bare", 1.05, "<= 1.05 x bare renameat2");
   memory("  peak memory of the run", "rename: peak MB", 200, "< 200 MB");
+  memory("  memory at the click, dialog open", "rename: at the click MB", 300, "< 300 MB");
   ratio("undo", "undo", "undo bare", 1.05, "<= 1.05 x bare renameat2");
   memory("  peak memory of the undo", "undo: peak MB", 200, "< 200 MB");
   ratio("delete every file", "delete", "delete bare", 1.05, "<= 1.05 x bare unlink");

@@ -9,10 +9,13 @@
 #include "ui_Unit1.h"
 #include "widgets/filelist.h"
 #include "widgets/messages.h"
+#include "widgets/textfit.h"
 #include "widgets/windowframe.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMouseEvent>
@@ -42,12 +45,20 @@ QPoint PlaceInWorkArea(const QRect& workArea, const QSize& outerSize) {
           place(workArea.top(), workArea.height(), outerSize.height())};
 }
 
-QRect StartingGeometry(const QRect& workArea, const QMargins& frame) {
+QRect StartingGeometry(const QRect& workArea, const QMargins& frame, int leastWidth) {
   const QSize frameSize = FrameSize(frame);
-  const QSize client = kDesignClientSize.expandedTo(kMinimumOuterSize - frameSize);
+  QSize client = kDesignClientSize.expandedTo(kMinimumOuterSize - frameSize);
+  client.setWidth(qMax(client.width(), qMin(leastWidth, workArea.width() - frameSize.width())));
+  // On a work area smaller than the minimum, as large as the work area on that side.
+  const QSize fits = MinimumOuterSize(workArea.size());
+  if (fits.width() < kMinimumOuterSize.width()) client.setWidth(fits.width() - frameSize.width());
+  if (fits.height() < kMinimumOuterSize.height())
+    client.setHeight(fits.height() - frameSize.height());
   const QPoint outer = PlaceInWorkArea(workArea, client + frameSize);
   return {outer + QPoint(frame.left(), frame.top()), client};
 }
+
+QSize MinimumOuterSize(const QSize& workArea) { return kMinimumOuterSize.boundedTo(workArea); }
 
 QIcon ApplicationIcon() { return QIcon(QStringLiteral(":/velloran/velloran.svg")); }
 
@@ -65,6 +76,11 @@ TForm1::TForm1(QByteArray settingsPath, const VersionInfo& version, const QByteA
   ui_->Panel2->setMinimumWidth(40);
   ui_->Splitter1->setSizes({210, width() - 210 - ui_->Splitter1->handleWidth()});
   setMinimumSize(kMinimumOuterSize - FrameSize(kDesignFrame));
+  // From the right, as FormResize places them.
+  for (QPushButton* button : {ui_->btnexit, ui_->btndelete, ui_->btnrename, ui_->btninvertselection,
+                              ui_->btnselectnone, ui_->btnselectall})
+    designButtons_.append({button, button->geometry()});
+  designPanelHeight_ = ui_->Panel1->minimumHeight();
   buildMenu();
 
   connect(ui_->btnselectall, &QPushButton::clicked, this, &TForm1::SelectAllClick);
@@ -72,8 +88,11 @@ TForm1::TForm1(QByteArray settingsPath, const VersionInfo& version, const QByteA
   connect(ui_->btninvertselection, &QPushButton::clicked, this, &TForm1::InvertSelectionClick);
   connect(ui_->btndelete, &QPushButton::clicked, this, &TForm1::btndeleteClick);
   connect(ui_->btnexit, &QPushButton::clicked, this, &TForm1::btnexitClick);
-  // "Actions..." reacts to a press of any mouse button and to nothing else.
+  // "Actions..." reacts to a press of any mouse button; it never sees the release, so a click
+  // is the keyboard's Space or an assistive technology's press action.
   ui_->btnrename->installEventFilter(this);
+  connect(ui_->btnrename, &QPushButton::clicked, this, &TForm1::btnrenameKeyDown);
+  ui_->files->installEventFilter(this);
 
   connect(ui_->drives, &DriveBox::driveChosen, this, &TForm1::openFolder);
   connect(ui_->folders, &FolderList::directoryOpened, this, &TForm1::showFolder);
@@ -85,6 +104,7 @@ TForm1::TForm1(QByteArray settingsPath, const VersionInfo& version, const QByteA
   openFolder(startFolder);
 
   FormCreate(version);
+  FitButtonsToTexts();
 }
 
 TForm1::~TForm1() = default;
@@ -109,15 +129,13 @@ void TForm1::buildMenu() {
     action->setObjectName(QString::fromLatin1(name));
     if (handler != nullptr) connect(action, &QAction::triggered, this, handler);
   };
-  add("SimpleRenamebyNameand1", QStringLiteral("Simple Rename by Name and Number"),
-      &TForm1::btnrenameClick);
-  add("SearchandReplaceinSelectedFilenames1",
-      QStringLiteral("Search and Replace in Selected Filenames"), &TForm1::btnsearchreplaceclick);
-  add("ChangeCaseofSelectedFiles1", QStringLiteral("Change Case of Selected Filenames"),
+  add("SimpleRenamebyNameand1", tr("Simple Rename by Name and Number"), &TForm1::btnrenameClick);
+  add("SearchandReplaceinSelectedFilenames1", tr("Search and Replace in Selected Filenames"),
+      &TForm1::btnsearchreplaceclick);
+  add("ChangeCaseofSelectedFiles1", tr("Change Case of Selected Filenames"),
       &TForm1::btnchangecaseclick);
-  add("RenameFileExtensions1", QStringLiteral("Rename File Extensions"),
-      &TForm1::RenameFileExtensions1Click);
-  add("UndoLastRename1", QStringLiteral("Undo Last Rename"), &TForm1::UndoLastRenameClick);
+  add("RenameFileExtensions1", tr("Rename File Extensions"), &TForm1::RenameFileExtensions1Click);
+  add("UndoLastRename1", tr("Undo Last Rename"), &TForm1::UndoLastRenameClick);
   undoAction_ = renamepopup_->actions().constLast();
   undoAction_->setEnabled(false);
   connect(session_, &BatchSession::undoAvailable, undoAction_, &QAction::setEnabled);
@@ -128,7 +146,7 @@ void TForm1::buildMenu() {
   undoKey->setObjectName(QStringLiteral("undoKey"));
   connect(undoKey, &QShortcut::activated, this, &TForm1::UndoLastRenameClick);
   renamepopup_->addSeparator()->setObjectName(QStringLiteral("N1"));
-  add("Closethismenu1", QStringLiteral("Close this menu"), nullptr);
+  add("Closethismenu1", tr("Close this menu"), nullptr);
 }
 
 void TForm1::FormCreate(const VersionInfo& version) {
@@ -148,34 +166,77 @@ void TForm1::FormCreate(const VersionInfo& version) {
 void TForm1::placeInWorkArea() {
   const QScreen* screen = this->screen();
   if (screen == nullptr) return;
-  PlaceWindow(*this, StartingGeometry(screen->availableGeometry(), frame_), frame_);
+  PlaceWindow(*this, StartingGeometry(screen->availableGeometry(), frame_, ButtonRowWidth()),
+              frame_);
+}
+
+int TForm1::ButtonRowWidth() const {
+  // The buttons, the gaps between them, and 4 pixels at either end.
+  int width = 4 + 13 * 3 + 2 * 2 + 4;
+  for (const auto& [button, design] : designButtons_) width += button->width();
+  return width;
 }
 
 void TForm1::FormResize() {
   const int panelWidth = ui_->Panel1->width();
-  QPushButton* exit = ui_->btnexit;
-  exit->move(panelWidth - exit->width() - 4, exit->y());
-  // Each button is placed left of its right-hand neighbour, by its own width and a gap.
-  const struct {
-    QPushButton* button;
-    QPushButton* neighbour;
-    int gap;
-  } row[] = {
-      {ui_->btndelete, ui_->btnexit, 13},
-      {ui_->btnrename, ui_->btndelete, 13},
-      {ui_->btninvertselection, ui_->btnrename, 13},
-      {ui_->btnselectnone, ui_->btninvertselection, 2},
-      {ui_->btnselectall, ui_->btnselectnone, 2},
-  };
-  for (const auto& place : row)
-    place.button->move(place.neighbour->x() - place.button->width() - place.gap, place.button->y());
+  // Each button is placed left of its right-hand neighbour, by its own width and a gap, "Exit"
+  // 4 pixels from the right edge. One that would reach past the left edge (a window narrowed to
+  // a small screen, captions a font or language made wider) starts a line of its own above the
+  // others, from the right again.
+  const int gaps[] = {4, 13, 13, 13, 2, 2};
+  QList<int> lefts;
+  QList<int> lineOf;
+  int lines = 1;
+  int edge = panelWidth;
+  bool lineEmpty = true;
+  int tallest = 0;
+  for (qsizetype i = 0; i < designButtons_.size(); ++i) {
+    QPushButton* button = designButtons_[i].first;
+    int left = edge - button->width() - (lineEmpty ? 4 : gaps[i]);
+    if (left < 4 && !lineEmpty) {
+      ++lines;
+      left = panelWidth - button->width() - 4;
+    }
+    lefts << left;
+    lineOf << lines - 1;
+    edge = left;
+    lineEmpty = false;
+    tallest = qMax(tallest, button->height());
+  }
+  int designBottom = 0;
+  int bottom = 0;
+  for (qsizetype i = 0; i < designButtons_.size(); ++i) {
+    const auto& [button, design] = designButtons_[i];
+    const int top = design.top() + (lines - 1 - lineOf[i]) * (tallest + 5);
+    button->move(lefts[i], top);
+    designBottom = qMax(designBottom, design.top() + design.height());
+    bottom = qMax(bottom, top + button->height());
+  }
+  // The panel keeps below its lowest button the room it was designed with.
+  ui_->Panel1->setFixedHeight(designPanelHeight_ + bottom - designBottom);
 }
 
 void TForm1::WMGetMinMaxInfo() {
   // Before the window manager has framed the window it reports no frame; the designed one
   // stands in until then.
   if (frameKnown_) frame_ = FrameMargins(*this);
-  setMinimumSize(kMinimumOuterSize - FrameSize(frame_));
+  const QScreen* screen = this->screen();
+  const QSize workArea = screen != nullptr ? screen->availableGeometry().size()
+                                           : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  setMinimumSize(MinimumOuterSize(workArea) - FrameSize(frame_));
+}
+
+void TForm1::FitButtonsToTexts() {
+  for (const auto& [button, design] : designButtons_) {
+    const QSize room = TextRoom(*button, design.size());
+    if (button->size() != room) button->resize(room);
+  }
+  QComboBox* drives = ui_->drives;
+  drives->setFixedHeight(TextRoom(*drives, QSize(drives->width(), 22)).height());
+  // A window too narrow for the row on one line starts again wider, as far as the work area
+  // lets it; made narrower by hand, its row takes two lines.
+  if (ButtonRowWidth() > width()) placeInWorkArea();
+  FormResize();
 }
 
 void TForm1::btnexitClick() { close(); }
@@ -188,13 +249,16 @@ void TForm1::SelectNoneClick() { ui_->files->SelectNone(); }
 
 void TForm1::InvertSelectionClick() { ui_->files->InvertSelection(); }
 
-void TForm1::btnrenameMouseDown() {
+void TForm1::btnrenameMouseDown() { ShowActionsMenu(false); }
+
+void TForm1::btnrenameKeyDown() { ShowActionsMenu(true); }
+
+void TForm1::ShowActionsMenu(bool fromKeyboard) {
   // A batch's files are no longer selected once it has run, so while it can be undone the menu
   // opens without a selection too, its four actions disabled until files are selected.
   const bool selected = ui_->files->GetSelCount() > 0;
   if (!selected && !session_->CanUndo()) {
-    MessageDlg(this, BoxKind::Warning,
-               QStringLiteral("Please select the file(s) for the selected action."),
+    MessageDlg(this, BoxKind::Warning, tr("Please select the file(s) for the selected action."),
                BoxButtons::Ok);
     return;
   }
@@ -203,6 +267,13 @@ void TForm1::btnrenameMouseDown() {
     action->setEnabled(selected);
   }
   renamepopup_->popup(ui_->btnrename->mapToGlobal(QPoint(0, ui_->btnrename->height())));
+  if (!fromKeyboard) return;
+  for (QAction* action : renamepopup_->actions()) {
+    if (action->isEnabled() && !action->isSeparator()) {
+      renamepopup_->setActiveAction(action);
+      break;
+    }
+  }
 }
 
 template <class Dialog, class... Arguments>
@@ -253,12 +324,12 @@ void TForm1::RenameFileExtensions1Click() {
 void TForm1::btndeleteClick() {
   FileList& files = *ui_->files;
   if (files.GetSelCount() == 0) {
-    MessageDlg(this, BoxKind::Information,
-               QStringLiteral("Please select the file(s) you want to delete."), BoxButtons::Ok);
+    MessageDlg(this, BoxKind::Information, tr("Please select the file(s) you want to delete."),
+               BoxButtons::Ok);
     return;
   }
   if (MessageDlg(this, BoxKind::Confirm,
-                 QStringLiteral("Are you really sure about deleting the selected files?"),
+                 tr("Are you really sure about deleting the selected files?"),
                  BoxButtons::YesNo) != BoxAnswer::Yes)
     return;
   session_->DeleteSelected();
@@ -300,11 +371,41 @@ void TForm1::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+void TForm1::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // A desktop that imposes its font does so once the window exists.
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    QTimer::singleShot(0, this, &TForm1::FitButtonsToTexts);
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ui_->btnrename &&
-      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
-    btnrenameMouseDown();
-    return true;
+  const QEvent::Type type = event->type();
+  if (watched == ui_->btnrename) {
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+      btnrenameMouseDown();
+      return true;
+    }
+    if (type == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        btnrenameKeyDown();
+        return true;
+      }
+    }
+  } else if (watched == ui_->files) {
+    if (type == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Menu ||
+          (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+        btnrenameKeyDown();
+        return true;
+      }
+    }
+    if (type == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+      btnrenameKeyDown();
+      return true;
+    }
   }
   return QWidget::eventFilter(watched, event);
 }

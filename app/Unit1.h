@@ -9,12 +9,15 @@
 
 #include <QByteArray>
 #include <QIcon>
+#include <QList>
 #include <QMargins>
 #include <QRect>
 #include <QWidget>
 #include <memory>
+#include <utility>
 
 class QMenu;
+class QPushButton;
 
 namespace Ui {
 class TForm1;
@@ -30,8 +33,15 @@ QPoint PlaceInWorkArea(const QRect& workArea, const QSize& outerSize);
 
 // The main window's client area at start, given the frame the window manager draws around it:
 // the designed 734 x 514, grown where the frame is thinner than designed so that the outer size
-// still reaches the 750 x 550 minimum, and placed in the work area by its outer size.
-QRect StartingGeometry(const QRect& workArea, const QMargins& frame);
+// still reaches the 750 x 550 minimum, at least leastWidth wide where the work area has room
+// (for captions that need it), no larger than a work area smaller than the minimum, and placed
+// in the work area by its outer size.
+QRect StartingGeometry(const QRect& workArea, const QMargins& frame, int leastWidth = 0);
+
+// The outer size the main window may not be shrunk below: the designed 750 x 550, and never
+// more than a work area smaller than that, so that the whole window and its row of buttons stay
+// on the screen.
+QSize MinimumOuterSize(const QSize& workArea);
 
 // The icon every window of the program carries, the same drawing the desktop entry shows.
 QIcon ApplicationIcon();
@@ -61,6 +71,9 @@ class TForm1 : public QWidget {
   void SelectNoneClick();
   void InvertSelectionClick();
   void btnrenameMouseDown();
+  // The same from the keyboard and from assistive technology: Space or Enter on "Actions...",
+  // its accessible press action, or the menu key or Shift+F10 in the file list.
+  void btnrenameKeyDown();
   void btnrenameClick();
   void btnsearchreplaceclick();
   void btnchangecaseclick();
@@ -80,6 +93,7 @@ class TForm1 : public QWidget {
   void showEvent(QShowEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -88,6 +102,14 @@ class TForm1 : public QWidget {
   template <class Dialog, class... Arguments>
   void RunOperation(ReportStyle style, Arguments&&... arguments);
   void buildMenu();
+  // Opens the actions menu below "Actions...", or warns when there is nothing to act on; from
+  // the keyboard with its first item active, so that the arrows and Enter go on from there.
+  void ShowActionsMenu(bool fromKeyboard);
+  // Grows each button of the bottom row where its caption needs more room than designed in the
+  // font in use, then lays the row out again.
+  void FitButtonsToTexts();
+  // The width the bottom row needs on one line.
+  int ButtonRowWidth() const;
   // Moves the browser to folder; the last batch is then no longer undoable from here.
   void openFolder(const QByteArray& folder);
   // The same once the folder list shows folder already.
@@ -111,6 +133,9 @@ class TForm1 : public QWidget {
   bool frameKnown_ = false;
   // A change on disk waits for a dialog or a run to end.
   bool followPending_ = false;
+  // The bottom row's buttons as designed, from the right, and the panel's height.
+  QList<std::pair<QPushButton*, QRect>> designButtons_;
+  int designPanelHeight_ = 0;
 };
 
 }  // namespace velloran

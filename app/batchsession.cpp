@@ -38,7 +38,7 @@ bool BatchSession::FolderStillListed() {
 
 void BatchSession::ShowFolderMoved() {
   MessageDlg(window_, BoxKind::Error,
-             QStringLiteral("The folder %1 was moved or replaced; nothing was changed.")
+             tr("The folder %1 was moved or replaced; nothing was changed.")
                  .arg(DisplayName(files_.Directory())),
              BoxButtons::Ok);
 }
@@ -68,7 +68,7 @@ void BatchSession::CarryOut(RenamePlan& plan, ReportStyle style, bool undoable) 
   {
     const FileList::WatchPause ownRun(files_);
     BusyCursor busy;
-    RunProgress progress(window_, QStringLiteral("Renaming"), plan.size(), hooks_.clock);
+    RunProgress progress(window_, tr("Renaming"), plan.size(), hooks_.clock);
     activeRun_ = &progress;
     RunPlan(plan, batchFolder, RunStep(progress, plan.size()));
     activeRun_ = nullptr;
@@ -118,7 +118,7 @@ void BatchSession::DeleteSelected() {
   const Folder folder = files_.HeldFolder().Duplicate();
   const QList<int> selected = files_.SelectedRows();
   const FileList::WatchPause ownRun(files_);
-  RunProgress progress(window_, QStringLiteral("Deleting"), selected.size(), hooks_.clock);
+  RunProgress progress(window_, tr("Deleting"), selected.size(), hooks_.clock);
   activeRun_ = &progress;
   const RenamePlan::Progress step = RunStep(progress, selected.size());
   // From the last entry down, so the rows still to visit keep their indexes. Deleted entries

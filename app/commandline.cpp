@@ -4,8 +4,6 @@
 #include "files/paths.h"
 #include "names/names.h"
 
-#include <QCoreApplication>
-
 namespace velloran {
 
 namespace {
@@ -28,16 +26,18 @@ Placed Place(const QByteArray& path) {
 
 }  // namespace
 
+// The terminal's texts are read before any translation is loaded: they stay in English, as the
+// option names do.
 QString UsageText() {
-  return QCoreApplication::translate("CommandLine",
-                                     "Usage: velloran [FILE or FOLDER]...\n"
-                                     "Renames many files at once.\n"
-                                     "\n"
-                                     "  FOLDER      open this folder\n"
-                                     "  FILE...     open the folder that holds the files, "
-                                     "with exactly those selected\n"
-                                     "  --help      print this help and exit\n"
-                                     "  --version   print the version and exit\n");
+  return QStringLiteral(
+      "Usage: velloran [FILE or FOLDER]...\n"
+      "Renames many files at once.\n"
+      "\n"
+      "  FOLDER      open this folder\n"
+      "  FILE...     open the folder that holds the files, "
+      "with exactly those selected\n"
+      "  --help      print this help and exit\n"
+      "  --version   print the version and exit\n");
 }
 
 CommandLine ReadCommandLine(int argc, const char* const argv[], const QByteArray& currentFolder) {
@@ -56,8 +56,7 @@ CommandLine ReadCommandLine(int argc, const char* const argv[], const QByteArray
       return line;
     } else if (options && argument.startsWith('-') && argument.size() > 1) {
       line.ask = CommandLine::Ask::Error;
-      line.error = QCoreApplication::translate("CommandLine", "unknown option: %1")
-                       .arg(DisplayName(argument));
+      line.error = QStringLiteral("unknown option: %1").arg(DisplayName(argument));
       return line;
     } else {
       paths.append(argument);

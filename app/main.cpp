@@ -1,12 +1,14 @@
 // Velloran's entry point: the command line read, then one main window, run until it closes.
 #include "app/Unit1.h"
 #include "app/commandline.h"
+#include "app/language.h"
 #include "app/settings.h"
 #include "files/paths.h"
 #include "names/names.h"
 #include "widgets/filelist.h"
 #include "widgets/messages.h"
 #include "widgets/termination.h"
+#include "widgets/textfit.h"
 
 #include <QFont>
 #include <QTimer>
@@ -54,9 +56,10 @@ int main(int argc, char* argv[]) {
   QApplication::setWindowIcon(velloran::ApplicationIcon());
   // Lets the desktop match the windows with the installed desktop entry and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(VELLORAN_DESKTOP_ID));
-  QFont font(QStringLiteral("Arial"));
-  font.setPixelSize(12);
-  QApplication::setFont(font);
+  // The font the windows are laid out for; under another one they grow where their texts need.
+  QApplication::setFont(velloran::DesignFont());
+  // The user's language, as the locale names it (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
+  velloran::InstallTranslations(QLocale::system());
 
   // Every path is bytes from the system: a folder whose name is not valid UTF-8 is still itself.
   const QByteArray settingsPath =

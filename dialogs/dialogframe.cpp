@@ -3,11 +3,16 @@
 
 #include "files/runplan.h"
 #include "widgets/filelist.h"
+#include "widgets/focusframe.h"
+#include "widgets/textfit.h"
 #include "widgets/windowframe.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 namespace velloran {
 
@@ -27,11 +32,26 @@ DialogFrame::DialogFrame(QWidget* mainWindow)
 void DialogFrame::FormCreate(bool toolWindow) {
   setWindowFlags((toolWindow ? Qt::Tool : Qt::Dialog) | Qt::CustomizeWindowHint |
                  Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFixedSize(size());
   setModal(true);
   for (QPushButton* button : findChildren<QPushButton*>())
     button->setCursor(Qt::PointingHandCursor);
-  CenterOverMainWindow();
+  // A list is spoken by the label above it, as an edit field is by its own, or by the window's
+  // caption where it has none; it shows the keyboard focus even while it has no lines.
+  for (QLabel* label : findChildren<QLabel*>()) {
+    auto* view = qobject_cast<QAbstractItemView*>(label->buddy());
+    if (view != nullptr && view->accessibleName().isEmpty()) view->setAccessibleName(label->text());
+  }
+  for (QAbstractItemView* view : findChildren<QAbstractItemView*>()) {
+    if (view->accessibleName().isEmpty()) {
+      captionNamed_ << view;
+      view->setAccessibleName(windowTitle());
+    }
+    ShowFocusWhenNoLineDoes(view);
+  }
+  textFit_ = new TextFit(this, [this](const QSize& size) {
+    setFixedSize(size);
+    CenterOverMainWindow();
+  });
   // The window's own frame may differ from the main window's (a tool window's title bar, a
   // fixed border): centre it again by its own once that is known.
   WhenFrameKnown(this, [this](const QMargins& frame) {
@@ -42,8 +62,36 @@ void DialogFrame::FormCreate(bool toolWindow) {
 
 void DialogFrame::CenterOverMainWindow() {
   if (mainWindow_ == nullptr) return;
-  const QPoint outer = CenteredOver(OuterGeometry(*mainWindow_), size().grownBy(frame_));
+  const QRect mainOuter = OuterGeometry(*mainWindow_);
+  const QSize outerSize = size().grownBy(frame_);
+  // The halving of the differences as designed, where the main window is the larger.
+  QPoint outer = CenteredOver(mainOuter, outerSize.boundedTo(mainOuter.size()));
+  // A window that grew past the main window (a large font, a main window shrunk to a small
+  // screen) is centred over it all the same and kept on the work area on that side.
+  if (const QScreen* screen = mainWindow_->screen()) {
+    const QRect workArea = screen->availableGeometry();
+    const auto centred = [](int mainStart, int mainExtent, int size, int start, int extent) {
+      const int at = mainStart + (mainExtent - size) / 2;
+      return qMax(start, qMin(at, start + extent - size));
+    };
+    if (mainOuter.width() < outerSize.width())
+      outer.setX(centred(mainOuter.left(), mainOuter.width(), outerSize.width(), workArea.left(),
+                         workArea.width()));
+    if (mainOuter.height() < outerSize.height())
+      outer.setY(centred(mainOuter.top(), mainOuter.height(), outerSize.height(), workArea.top(),
+                         workArea.height()));
+  }
   PlaceWindow(*this, QRect(outer + QPoint(frame_.left(), frame_.top()), size()), frame_);
+}
+
+void DialogFrame::FitTexts() {
+  if (textFit_ != nullptr) textFit_->Fit();
+}
+
+void DialogFrame::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::WindowTitleChange)
+    for (QAbstractItemView* view : captionNamed_) view->setAccessibleName(windowTitle());
 }
 
 void DialogFrame::keyPressEvent(QKeyEvent* event) {

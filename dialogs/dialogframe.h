@@ -3,14 +3,18 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QMargins>
 
 #include "names/newnames.h"
 #include "names/renameplan.h"
 
+class QAbstractItemView;
+
 namespace velloran {
 
 class FileList;
+class TextFit;
 
 // Where a window of outer size ownOuter goes to stand centred over the main window's outer
 // rectangle mainOuter: the differences are halved as unsigned numbers, the remainder dropped.
@@ -26,12 +30,20 @@ class DialogFrame : public QDialog {
   void FormCreate(bool toolWindow = false);
   // Centres the window by its outer size over the main window's.
   void CenterOverMainWindow();
+  // Lays the controls out again for their texts, as after one of them changed.
+  void FitTexts();
   // Escape is no way out: these windows end by their buttons and the close box alone.
   void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
   QWidget* mainWindow_;
 
  private:
+  // Every control shows its whole text: grown where its font or language needs more room than
+  // designed, the window with them.
+  TextFit* textFit_ = nullptr;
+  // The lists without a label, spoken by the window's caption.
+  QList<QAbstractItemView*> captionNamed_;
   // The window's own frame once it is on screen; until then the main window's, which the same
   // window manager draws.
   QMargins frame_;

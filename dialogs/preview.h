@@ -9,6 +9,7 @@
 
 #include <QAbstractTableModel>
 #include <QByteArray>
+#include <QColor>
 #include <QList>
 #include <functional>
 #include <memory>
@@ -27,8 +28,10 @@ class PlanWorker;
 
 // The preview grid's rows: a plan's old and new names, shown from their bytes when a row is
 // drawn. A row whose file will not be renamed is red, with the reason as its tooltip; a row
-// that changes nothing is grey. While the plan for new inputs is being worked out, every row
-// is grey and slanted, and the plan shown stays whole until the next one replaces it.
+// that changes nothing is grey. Neither is told by its colour alone: the new name's cell says
+// why after the name, and carries it as its accessible description. While the plan for new
+// inputs is being worked out, every row is grey and slanted, and the plan shown stays whole until
+// the next one replaces it.
 class PreviewModel : public QAbstractTableModel {
   Q_OBJECT
  public:
@@ -40,6 +43,12 @@ class PreviewModel : public QAbstractTableModel {
   // Marks the rows as waiting for the plan of new inputs; setPlan and clear end it.
   void setUpdating(bool updating);
   bool updating() const { return updating_; }
+  // The colour of a marked row's names on palette: red for a file that keeps its name, grey for
+  // a name that does not change, each made to stand out from the palette's base colour by at
+  // least 4.5:1. Invalid for a row without a mark.
+  static QColor MarkColour(Outcome outcome, const QPalette& palette);
+  // What the new name's cell says after the name: the reason, "unchanged", or nothing.
+  static QString MarkNote(Outcome outcome);
   // A row's old name and its new one, as the grid shows them, and what will become of it.
   QByteArray oldName(int row) const { return plan_.oldName(row).toByteArray(); }
   QByteArray newName(int row) const { return plan_.newName(row).toByteArray(); }
@@ -104,6 +113,7 @@ class PreviewDialog : public ActionDialog {
   // Discards Enter, Escape and the characters a file name must not contain when typed into a
   // name field. Pasted text is not filtered: the rename refuses what cannot be a name.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   // What every plan of one preview is made over: the selected names and the folder as they were
@@ -117,6 +127,8 @@ class PreviewDialog : public ActionDialog {
     const PlanBasis& Basis();
   };
 
+  // Rows as high as the grid's font needs, never lower than designed.
+  void FitRowHeight();
   // Works the plan out again from the inputs as they are now, when a preview is shown: at once
   // for a small batch, else off the window's thread, the grid marked as updating meanwhile.
   void UpdatePreview();

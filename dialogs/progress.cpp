@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLocale>
 
 namespace velloran {
 
@@ -18,10 +17,11 @@ constexpr qint64 kUpdateMilliseconds = 100;
 }  // namespace
 
 QString ProgressText(const QString& doing, qsizetype done, qsizetype total) {
-  const QLocale english(QLocale::English, QLocale::UnitedStates);
-  return QStringLiteral("%1 %2 of %3 files")
-      .arg(doing, english.toString(static_cast<qlonglong>(done)),
-           english.toString(static_cast<qlonglong>(total)));
+  // The numbers as the language writes them: "12,345" in English.
+  return Tprogressfrm::tr("%1 %L2 of %L3 files")
+      .arg(doing)
+      .arg(static_cast<qlonglong>(done))
+      .arg(static_cast<qlonglong>(total));
 }
 
 Tprogressfrm::Tprogressfrm(QWidget* mainWindow)
@@ -34,7 +34,10 @@ Tprogressfrm::Tprogressfrm(QWidget* mainWindow)
 Tprogressfrm::~Tprogressfrm() = default;
 
 void Tprogressfrm::ShowProgress(const QString& text, qsizetype done, qsizetype total) {
-  ui_->lblprogress->setText(text);
+  if (ui_->lblprogress->text() != text) {
+    ui_->lblprogress->setText(text);
+    FitTexts();
+  }
   // The bar counts in thousandths, so that any number of files fits its range.
   ui_->pbprogress->setRange(0, 1000);
   ui_->pbprogress->setValue(total > 0 ? static_cast<int>(done * 1000 / total) : 0);

@@ -40,11 +40,10 @@ void Trenamefrm::btnpreviewClick() {
     return;
   }
   const NumericEdit& number = *ui_->ednumber;
-  MessageDlg(this, BoxKind::Warning,
-             QStringLiteral("Please enter a number between %1 and %2")
-                 .arg(number.minValue())
-                 .arg(number.maxValue()),
-             BoxButtons::Ok);
+  MessageDlg(
+      this, BoxKind::Warning,
+      tr("Please enter a number between %1 and %2").arg(number.minValue()).arg(number.maxValue()),
+      BoxButtons::Ok);
 }
 
 void Trenamefrm::btnresetClick() {

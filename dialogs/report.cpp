@@ -3,30 +3,33 @@
 
 #include "names/names.h"
 
-#include <QLocale>
+#include <QCoreApplication>
+
+#include <climits>
 
 namespace velloran {
 
 QString ReasonText(Outcome outcome) {
   switch (outcome) {
     case Outcome::Taken:
-      return QStringLiteral("already exists");
+      return QCoreApplication::translate("velloran::Report", "already exists");
     case Outcome::Duplicate:
-      return QStringLiteral("two files would get this name");
+      return QCoreApplication::translate("velloran::Report", "two files would get this name");
     case Outcome::InvalidName:
-      return QStringLiteral("not a valid file name");
+      return QCoreApplication::translate("velloran::Report", "not a valid file name");
     case Outcome::TooLong:
-      return QStringLiteral("name too long");
+      return QCoreApplication::translate("velloran::Report", "name too long");
     case Outcome::Gone:
-      return QStringLiteral("no longer there");
+      return QCoreApplication::translate("velloran::Report", "no longer there");
     case Outcome::NotAllowed:
-      return QStringLiteral("not allowed");
+      return QCoreApplication::translate("velloran::Report", "not allowed");
     case Outcome::Failed:
-      return QStringLiteral("refused by the file system");
+      return QCoreApplication::translate("velloran::Report", "refused by the file system");
     case Outcome::KeptAside:
-      return QStringLiteral("kept under a temporary name: its name was taken meanwhile");
+      return QCoreApplication::translate(
+          "velloran::Report", "kept under a temporary name: its name was taken meanwhile");
     case Outcome::NotRun:
-      return QStringLiteral("stopped before its turn");
+      return QCoreApplication::translate("velloran::Report", "stopped before its turn");
     case Outcome::Renamed:
     case Outcome::Unchanged:
       break;
@@ -36,8 +39,9 @@ QString ReasonText(Outcome outcome) {
 
 QString ReportCaption(ReportStyle style) {
   return style == ReportStyle::Conflicts
-             ? QStringLiteral("Some file extensions could not be renamed")
-             : QStringLiteral("Some files could not be renamed");
+             ? QCoreApplication::translate("velloran::Report",
+                                           "Some file extensions could not be renamed")
+             : QCoreApplication::translate("velloran::Report", "Some files could not be renamed");
 }
 
 QStringList ReportLines(const RenamePlan& plan, const QByteArray& folderPath, ReportStyle style) {
@@ -53,25 +57,30 @@ QStringList ReportLines(const RenamePlan& plan, const QByteArray& folderPath, Re
     const bool taken = outcome == Outcome::Taken || outcome == Outcome::Duplicate;
     const QByteArray keptAs = plan.keptAs(i);
     if (!keptAs.isEmpty())  // where to find the file
-      line += QStringLiteral(" (kept as ") + DisplayName(keptAs) +
-              QStringLiteral(": its name was taken meanwhile)");
+      line += QCoreApplication::translate("velloran::Report",
+                                          " (kept as %1: its name was taken meanwhile)")
+                  .arg(DisplayName(keptAs));
     else if (!(style == ReportStyle::Conflicts && taken))
       line += QStringLiteral(" (") + ReasonText(outcome) + u')';
     lines.append(line);
   }
-  if (notRun > 0) {
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
-    lines.append(notRun == 1
-                     ? QStringLiteral("The run was stopped: 1 file was left as it was.")
-                     : QStringLiteral("The run was stopped: %1 files were left as they were.")
-                           .arg(english.toString(static_cast<qlonglong>(notRun))));
+  if (notRun == 1) {
+    lines.append(QCoreApplication::translate("velloran::Report",
+                                             "The run was stopped: 1 file was left as it was."));
+  } else if (notRun > 1) {
+    const int count = static_cast<int>(qMin(notRun, qsizetype{INT_MAX}));
+    lines.append(QCoreApplication::translate(
+        "velloran::Report", "The run was stopped: %Ln files were left as they were.", nullptr,
+        count));
   }
   return lines;
 }
 
 QString DeleteFailureQuestion(const QByteArray& folderPath, const QByteArray& name) {
-  return QStringLiteral("Unable to delete file ") + DisplayName(JoinPath(folderPath, name)) +
-         QStringLiteral("\r\n") + QStringLiteral("Do you want to continue with the next file?");
+  return QCoreApplication::translate(
+             "velloran::Report",
+             "Unable to delete file %1\r\nDo you want to continue with the next file?")
+      .arg(DisplayName(JoinPath(folderPath, name)));
 }
 
 }  // namespace velloran

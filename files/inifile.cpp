@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QStringDecoder>
 #include <algorithm>
@@ -392,7 +393,8 @@ void IniFile::WriteBool(const QString& section, const QString& key, bool value) 
 }
 
 void IniFile::FailWrite() const {
-  throw VelloranError(QStringLiteral("Unable to write to %1").arg(DisplayName(path_)));
+  throw VelloranError(QCoreApplication::translate("velloran::IniFile", "Unable to write to %1")
+                          .arg(DisplayName(path_)));
 }
 
 }  // namespace velloran

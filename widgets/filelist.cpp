@@ -3,6 +3,7 @@
 
 #include "files/listing.h"
 #include "names/names.h"
+#include "widgets/focusframe.h"
 #include "widgets/linedelegate.h"
 #include "widgets/rowselection.h"
 
@@ -84,6 +85,7 @@ FileList::FileList(QWidget* parent)
   setItemDelegate(new LineDelegate(kLineHeight, 0, this));
   // Small icons: a list view would otherwise take the larger list-view icon size.
   setIconSize(QSize(kIconSize, kIconSize));
+  ShowFocusWhenNoLineDoes(this);
 }
 
 void FileList::setDirectory(const QByteArray& folder) {

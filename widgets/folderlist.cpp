@@ -4,6 +4,7 @@
 #include "files/listing.h"
 #include "files/paths.h"
 #include "names/names.h"
+#include "widgets/focusframe.h"
 #include "widgets/linedelegate.h"
 
 #include <QFileIconProvider>
@@ -142,6 +143,7 @@ FolderList::FolderList(QWidget* parent)
   // Small icons: a list view would otherwise take the larger list-view icon size.
   setIconSize(QSize(kIconSize, kIconSize));
   connect(this, &QAbstractItemView::clicked, this, &FolderList::openLine);
+  ShowFocusWhenNoLineDoes(this);
 }
 
 void FolderList::setDirectory(const QByteArray& folder) {

@@ -24,7 +24,8 @@ void LineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 
 QSize LineDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
   QSize size = QStyledItemDelegate::sizeHint(option, index);
-  size.setHeight(lineHeight_);
+  // The designed height, or a line of the list's font where that is taller.
+  size.setHeight(qMax(lineHeight_, option.fontMetrics.height()));
   size.rwidth() += indentOf(index);
   return size;
 }

@@ -1,5 +1,5 @@
-// Item drawing shared by the list controls: a fixed line height, and an indent per level
-// for the folder list's tree of lines.
+// Item drawing shared by the list controls: a fixed line height (taller only where the font needs
+// it), and an indent per level for the folder list's tree of lines.
 #pragma once
 
 #include <QStyledItemDelegate>

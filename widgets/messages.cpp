@@ -13,13 +13,13 @@ namespace {
 QString Caption(BoxKind kind) {
   switch (kind) {
     case BoxKind::Warning:
-      return QStringLiteral("Warning");
+      return QCoreApplication::translate("velloran::Messages", "Warning");
     case BoxKind::Error:
-      return QStringLiteral("Error");
+      return QCoreApplication::translate("velloran::Messages", "Error");
     case BoxKind::Information:
-      return QStringLiteral("Information");
+      return QCoreApplication::translate("velloran::Messages", "Information");
     case BoxKind::Confirm:
-      return QStringLiteral("Confirm");
+      return QCoreApplication::translate("velloran::Messages", "Confirm");
   }
   return {};
 }
@@ -47,11 +47,14 @@ BoxAnswer MessageDlg(QWidget* parent, BoxKind kind, const QString& text, BoxButt
   QPushButton* yes = nullptr;
   QPushButton* no = nullptr;
   if (buttons == BoxButtons::Ok) {
-    ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    ok = box.addButton(QCoreApplication::translate("velloran::Messages", "OK"),
+                       QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
   } else {
-    yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
-    no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+    yes = box.addButton(QCoreApplication::translate("velloran::Messages", "&Yes"),
+                        QMessageBox::YesRole);
+    no = box.addButton(QCoreApplication::translate("velloran::Messages", "&No"),
+                       QMessageBox::NoRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
   }
@@ -72,7 +75,8 @@ void ShowErrorBox(QWidget* parent, const QString& message) {
   QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
                   ErrorBoxText(message), QMessageBox::NoButton, parent);
   box.setTextFormat(Qt::PlainText);
-  box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+  box.setDefaultButton(box.addButton(QCoreApplication::translate("velloran::Messages", "OK"),
+                                     QMessageBox::AcceptRole));
   box.exec();
 }
 

@@ -81,16 +81,16 @@ TEST(Placement, StartsAtTheDesignSizeGrownToTheOuterMinimumAndPlacedByTheFrame) 
   } cases[] = {
       // A thin frame (left and right 1, title bar 20, bottom 5): grown to an outer 750 x 550.
       {{0, 0, 1280, 1024}, {1, 20, 1, 5}, {266, 257, 748, 525}},
-      // On a screen smaller than the window the frame, title bar included, starts at 0,0.
-      {{0, 0, 700, 500}, {1, 20, 1, 5}, {1, 20, 748, 525}},
+      // A work area smaller than the minimum: the window shrinks to it and fills it.
+      {{0, 0, 700, 500}, {1, 20, 1, 5}, {1, 20, 698, 475}},
       // The designed frame: the designed client area is the outer minimum.
       {{0, 0, 1920, 1040}, {8, 28, 8, 8}, {593, 273, 734, 514}},
       // A thicker frame: never smaller than designed, centred by the larger outer size.
       {{0, 0, 1280, 1024}, {10, 40, 10, 10}, {273, 270, 734, 514}},
       // No frame at all.
       {{0, 0, 1280, 1024}, {0, 0, 0, 0}, {265, 237, 750, 550}},
-      // A taskbar on the left of a narrow work area: the frame goes to the screen's left edge.
-      {{60, 0, 700, 1040}, {1, 20, 1, 5}, {1, 265, 748, 525}},
+      // A taskbar on the left of a narrow work area: the window as narrow as the work area, in it.
+      {{60, 0, 700, 1040}, {1, 20, 1, 5}, {61, 265, 698, 525}},
       // A work area off the screen's corner: centred in it.
       {{100, 40, 1180, 984}, {1, 20, 1, 5}, {316, 277, 748, 525}},
   };
@@ -152,7 +152,8 @@ TEST_F(MainWindowTest, ButtonsSitAtTheirDesignPlacesAndFollowTheRightEdge) {
 
   form.show();
   form.resize(1000, 700);
-  QTRY_COMPARE(Find<QWidget>(&form, "Panel1")->width(), 1000);
+  testing::Eventually([&] { return Find<QWidget>(&form, "Panel1")->width() == 1000; });
+  EXPECT_EQ(Find<QWidget>(&form, "Panel1")->width(), 1000);
   for (int i = 0; i < 6; ++i)
     EXPECT_EQ(Find<QPushButton>(&form, order[i])->x(), designLefts[i] + 1000 - 734) << order[i];
   form.close();
@@ -167,7 +168,8 @@ TEST_F(MainWindowTest, OpensAtTheOuterMinimumCentredByItsFrame) {
   ASSERT_GT(frame.width(), 0);
   ASSERT_LT(frame.width(), 16);
   ASSERT_LT(frame.height(), 36);
-  QTRY_COMPARE(form.frameGeometry().size(), QSize(750, 550));
+  testing::Eventually([&] { return form.frameGeometry().size() == QSize(750, 550); });
+  EXPECT_EQ(form.frameGeometry().size(), QSize(750, 550));
   const QRect workArea = form.screen()->availableGeometry();
   EXPECT_EQ(
       form.frameGeometry().topLeft(),
@@ -177,7 +179,8 @@ TEST_F(MainWindowTest, OpensAtTheOuterMinimumCentredByItsFrame) {
 TEST_F(MainWindowTest, WindowCannotShrinkBelowItsMinimumOuterSize) {
   TForm1& form = open();
   form.resize(300, 200);
-  QTRY_VERIFY(form.frameGeometry().width() >= 750);
+  testing::Eventually([&] { return form.frameGeometry().width() >= 750; });
+  EXPECT_GE(form.frameGeometry().width(), 750);
   EXPECT_GE(form.frameGeometry().height(), 550);
   EXPECT_EQ(form.frameGeometry().size() - form.size() + form.minimumSize(), QSize(750, 550));
   EXPECT_EQ(form.windowTitle(), "VelloranV1.0.0.6, (C) 2026 Us - https://velloran.example.org");
@@ -316,15 +319,11 @@ TEST_F(MainWindowTest, ActionsWarnsWhenNothingIsSelected) {
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
-TEST_F(MainWindowTest, ActionsOpensTheMenuBelowTheButtonOnAnyMouseButtonButNotFromKeys) {
+TEST_F(MainWindowTest, ActionsOpensTheMenuBelowTheButtonOnAnyMouseButton) {
   folder_.create("a.txt");
   open().move(0, 0);
   select({"a.txt"});
   QPushButton* actions = button("btnrename");
-  actions->setFocus();
-  QTest::keyClick(actions, Qt::Key_Space);
-  QTest::keyClick(actions, Qt::Key_Return);
-  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
   for (Qt::MouseButton mouse : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
     QTest::mousePress(actions, mouse);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -338,7 +337,8 @@ TEST_F(MainWindowTest, ActionsOpensTheMenuBelowTheButtonOnAnyMouseButtonButNotFr
                                   "Undo Last Rename", "-", "Close this menu"}));
     QAction* closeItem = menu->findChild<QAction*>("Closethismenu1");
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(closeItem).center());
-    QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
+    testing::Eventually([] { return QApplication::activePopupWidget() == nullptr; });
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
   }
   EXPECT_EQ(folder_.names(), Names{"a.txt"});
 }
@@ -372,7 +372,8 @@ TEST_F(MainWindowTest, RenameRightAfterAKeyRunsTheFieldsAsTheyStand) {
     auto& preview = *qobject_cast<PreviewDialog*>(dialog);
     preview.setBackgroundFrom(0);
     click(dialog, "btnpreview");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !preview.PreviewUpdating(); }));
+    testing::Eventually([&] { return !preview.PreviewUpdating(); });
+    ASSERT_FALSE(preview.PreviewUpdating());
     // From now on every plan the worker takes up is held there until it is given up.
     preview.setBeforePlanJob([&](std::stop_token stop) {
       std::unique_lock lock(mutex);
@@ -385,7 +386,8 @@ TEST_F(MainWindowTest, RenameRightAfterAKeyRunsTheFieldsAsTheyStand) {
       return started;
     };
     QTest::keyClicks(Find<QLineEdit>(dialog, "edname"), "A");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return startedCount() == 1; }));
+    testing::Eventually([&] { return startedCount() == 1; });
+    ASSERT_EQ(startedCount(), 1);
     QTest::keyClicks(Find<QLineEdit>(dialog, "edname"), "B");
     EXPECT_TRUE(preview.PreviewUpdating());
     EXPECT_EQ(preview.preview().newName(0), "1.txt");
@@ -662,17 +664,21 @@ TEST_F(MainWindowTest, TheListFollowsWhatAnotherProgramDoesKeepingTheSelection) 
   ASSERT_EQ(rename(folder_.pathOf("f1299.txt").constData(), folder_.pathOf("g.txt").constData()),
             0);
   ASSERT_EQ(mkdir(folder_.pathOf("made").constData(), 0755), 0);
-  QTRY_VERIFY_WITH_TIMEOUT(listed().contains("new.txt") && listed().contains("g.txt"), 5000);
+  testing::Eventually([&] { return listed().contains("new.txt") && listed().contains("g.txt"); });
+  ASSERT_TRUE(listed().contains("new.txt") && listed().contains("g.txt"));
   EXPECT_FALSE(listed().contains("f1200.txt"));
   EXPECT_FALSE(listed().contains("f1299.txt"));
   EXPECT_EQ(SelectedNames(files()), Names{"f1100.txt"});
   EXPECT_EQ(files().verticalScrollBar()->value(), scrolled);
   auto* folders = Find<QListView>(form_.get(), "folders");
-  QTRY_VERIFY_WITH_TIMEOUT(!folders->model()
-                                ->match(folders->model()->index(0, 0), Qt::DisplayRole,
-                                        QStringLiteral("made"), 1, Qt::MatchExactly)
-                                .isEmpty(),
-                           5000);
+  const auto listsMade = [folders] {
+    return !folders->model()
+                ->match(folders->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("made"), 1,
+                        Qt::MatchExactly)
+                .isEmpty();
+  };
+  testing::Eventually(listsMade);
+  EXPECT_TRUE(listsMade());
 }
 
 // A burst of two thousand changes is read once it has settled, not once per change.
@@ -680,7 +686,8 @@ TEST_F(MainWindowTest, ABurstOfChangesIsReadOnce) {
   open();
   QSignalSpy told(&files(), &FileList::changedOnDisk);
   for (int i = 0; i < 2000; ++i) folder_.create("burst" + QByteArray::number(i));
-  QTRY_COMPARE_WITH_TIMEOUT(listed().size(), 2000, 10000);
+  testing::Eventually([&] { return listed().size() == 2000; }, 10000);
+  ASSERT_EQ(listed().size(), 2000);
   QTest::qWait(300);
   EXPECT_GE(told.count(), 1);
   EXPECT_LT(told.count(), 5);
@@ -707,7 +714,8 @@ TEST_F(MainWindowTest, F5ReadsAtOnceAndAnOpenDialogHoldsTheListStill) {
     click(dialog, "btnclose");
   });
   EXPECT_EQ(whileOpen, (Names{"a.txt", "b.txt"}));
-  QTRY_COMPARE_WITH_TIMEOUT(listed(), (Names{"a.txt", "b.txt", "c.txt"}), 5000);
+  testing::Eventually([&] { return listed() == Names{"a.txt", "b.txt", "c.txt"}; });
+  EXPECT_EQ(listed(), (Names{"a.txt", "b.txt", "c.txt"}));
   EXPECT_EQ(SelectedNames(files()), Names{"a.txt"});
 }
 

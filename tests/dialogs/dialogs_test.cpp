@@ -276,9 +276,10 @@ TEST_F(DialogTest, ThePreviewKeepsItsPlanWholeUntilTheNextIsReady) {
   dialog.Forminit();
   dialog.show();
   dialog.setBackgroundFrom(0);
-  const auto settled = [&] { return QTest::qWaitFor([&] { return !dialog.PreviewUpdating(); }); };
+  const auto settle = [&] { testing::Eventually([&] { return !dialog.PreviewUpdating(); }); };
   QTest::mouseClick(Find<QPushButton>(&dialog, "btnpreview"), Qt::LeftButton);
-  ASSERT_TRUE(settled());
+  settle();
+  ASSERT_FALSE(dialog.PreviewUpdating());
   const QStringList shown = previewColumn(dialog, 1);
   EXPECT_EQ(shown, (QStringList{"1.txt", "2.jpg", "3.JPG", "4"}));
 
@@ -299,9 +300,11 @@ TEST_F(DialogTest, ThePreviewKeepsItsPlanWholeUntilTheNextIsReady) {
   };
   auto* name = Find<QLineEdit>(&dialog, "edname");
   QTest::keyClicks(name, "x");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return startedCount() == 1; }));
+  testing::Eventually([&] { return startedCount() == 1; });
+  ASSERT_EQ(startedCount(), 1);
   QTest::keyClicks(name, "y");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return startedCount() == 2; }));
+  testing::Eventually([&] { return startedCount() == 2; });
+  ASSERT_EQ(startedCount(), 2);
   EXPECT_TRUE(dialog.PreviewUpdating());
   EXPECT_EQ(previewColumn(dialog, 1), shown);
   const QAbstractItemModel& grid = dialog.preview();
@@ -311,7 +314,8 @@ TEST_F(DialogTest, ThePreviewKeepsItsPlanWholeUntilTheNextIsReady) {
     go = true;
   }
   changed.notify_all();
-  ASSERT_TRUE(settled());
+  settle();
+  ASSERT_FALSE(dialog.PreviewUpdating());
   EXPECT_EQ(previewColumn(dialog, 1), (QStringList{"xy1.txt", "xy2.jpg", "xy3.JPG", "xy4"}));
   EXPECT_FALSE(grid.data(grid.index(0, 1), Qt::FontRole).value<QFont>().italic());
   EXPECT_EQ(dialog.Plan().newName(0), "xy1.txt");

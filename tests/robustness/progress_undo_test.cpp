@@ -181,7 +181,8 @@ TEST_F(ProgressUndoTest, ATerminationSignalDuringARunStopsItAndClosesTheWindow) 
     if (done == 7) std::raise(SIGTERM);
   });
   renameByNumber("n");
-  QTRY_VERIFY(!form_->isVisible());
+  Eventually([&] { return !form_->isVisible(); });
+  EXPECT_FALSE(form_->isVisible());
   form_->removeEventFilter(&watcher);
   EXPECT_TRUE(watcher.closed);
   EXPECT_FALSE(watcher.modalOpen) << "the window closed under a modal window";

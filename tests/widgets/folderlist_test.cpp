@@ -2,6 +2,7 @@
 #include "widgets/folderlist.h"
 
 #include "files/paths.h"
+#include "tests/support/controls.h"
 #include "tests/support/folder.h"
 #include "widgets/linedelegate.h"
 
@@ -144,7 +145,8 @@ TEST(FolderList, ScrollsSidewaysToTheEndOfTheWidestLine) {
 
     // Down into a: every line is short again, and so is the list.
     shown.list.setDirectory(clean + "/a");
-    QTRY_COMPARE(shown.list.horizontalScrollBar()->maximum(), 0);
+    testing::Eventually([&] { return shown.list.horizontalScrollBar()->maximum() == 0; });
+    EXPECT_EQ(shown.list.horizontalScrollBar()->maximum(), 0);
   }
 }
 

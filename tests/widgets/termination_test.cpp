@@ -1,6 +1,7 @@
 // Ending the program from outside closes its window the way its close box does, open dialogs
 // first.
 #include "widgets/termination.h"
+#include "tests/support/controls.h"
 #include "tests/support/modal.h"
 
 #include <gtest/gtest.h>
@@ -39,13 +40,15 @@ TEST(Termination, ClosesAnOpenDialogThenTheWindow) {
   window.dialog = &dialog;
   testing::WhenModal([](QWidget*) { std::raise(SIGTERM); }, &window);
   dialog.exec();  // the signal ends this modal run
-  QTRY_VERIFY(!window.isVisible());
+  testing::Eventually([&] { return !window.isVisible(); });
+  EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(window.closeEvents, 1);
   EXPECT_FALSE(window.dialogOpenAtClose);
 
   window.show();
   std::raise(SIGINT);
-  QTRY_VERIFY(!window.isVisible());
+  testing::Eventually([&] { return !window.isVisible(); });
+  EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(window.closeEvents, 2);
 }
 
@@ -57,7 +60,8 @@ TEST(Termination, ABurstOfSignalsNeitherBlocksNorClosesTwice) {
   CloseOnTerminationSignal(&window);
   // raise() runs the handler on this very thread before it returns, each time.
   for (int i = 0; i < 10000; ++i) std::raise(i % 3 == 0 ? SIGINT : SIGTERM);
-  QTRY_VERIFY(!window.isVisible());
+  testing::Eventually([&] { return !window.isVisible(); });
+  EXPECT_FALSE(window.isVisible());
   QCoreApplication::processEvents();
   EXPECT_EQ(window.closeEvents, 1);
 }

@@ -1,6 +1,7 @@
 // The window manager's frame: learning it once a window is on screen, and placing a window by it.
 // The offscreen platform draws a frame 2 pixels wide on every side.
 #include "widgets/windowframe.h"
+#include "tests/support/controls.h"
 
 #include <gtest/gtest.h>
 #include <QTest>
@@ -19,7 +20,8 @@ TEST(WindowFrame, IsReportedOnceWhenTheWindowFirstComesOnScreen) {
   EXPECT_TRUE(reported.isEmpty());
 
   window.show();
-  QTRY_COMPARE(reported.size(), 1);
+  testing::Eventually([&] { return reported.size() == 1; });
+  EXPECT_EQ(reported.size(), 1);
   EXPECT_EQ(reported.front(), window.windowHandle()->frameMargins());
   EXPECT_FALSE(reported.front().isNull());
   EXPECT_EQ(OuterGeometry(window), window.frameGeometry());
@@ -45,7 +47,8 @@ TEST(WindowFrame, PlacesTheFrameWhereAskedWhateverItsRealSize) {
   // On screen, the client area goes where it is asked for.
   const QMargins real = FrameMargins(window);
   PlaceWindow(window, QRect(50, 60, 320, 210), real);
-  QTRY_COMPARE(window.geometry(), QRect(50, 60, 320, 210));
+  testing::Eventually([&] { return window.geometry() == QRect(50, 60, 320, 210); });
+  EXPECT_EQ(window.geometry(), QRect(50, 60, 320, 210));
   EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(50 - real.left(), 60 - real.top()));
 }
 

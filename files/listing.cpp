@@ -30,13 +30,7 @@ NameTable ReadSortedNames(Listing& listing, Keep keep) {
   NameTable read;
   while (const dirent* entry = listing.Next())
     if (keep(entry->d_name, listing.KindOf(entry))) read.append(std::string_view(entry->d_name));
-  std::vector<size_t> order;
-  {
-    std::vector<std::string_view> views;
-    views.reserve(static_cast<size_t>(read.size()));
-    for (qsizetype i = 0; i < read.size(); ++i) views.push_back(read.view(i));
-    order = CaseBlindOrder(views);
-  }
+  const std::vector<size_t> order = CaseBlindOrder(read);
   NameTable names;
   names.reserve(read.size(), read.bytes());
   for (size_t index : order) names.append(read.view(static_cast<qsizetype>(index)));

@@ -32,8 +32,10 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/utsname.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
@@ -91,32 +93,65 @@ namespace {
 
 int g_files = 1000000;
 
-std::string OldName(int i) {
-  char name[32];
-  std::snprintf(name, sizeof name, "f%07d.txt", i);
-  return name;
-}
-
+void OldName(char* name, size_t size, int i) { std::snprintf(name, size, "f%07d.txt", i); }
 // What "Simple Rename by Name and Number" makes of the i-th file with its defaults.
-std::string NewName(int i) { return std::to_string(i + 1) + ".txt"; }
+void NewName(char* name, size_t size, int i) { std::snprintf(name, size, "%d.txt", i + 1); }
+using NameOf = void (*)(char*, size_t, int);
 
-std::vector<std::string> Names(std::string (*nameOf)(int)) {
-  std::vector<std::string> names;
-  names.reserve(static_cast<size_t>(g_files));
-  for (int i = 0; i < g_files; ++i) names.push_back(nameOf(i));
-  return names;
-}
-
-void MakeFolder(const QByteArray& path, const std::vector<std::string>& names) {
+// Names are made as they are needed: the window's process holds none of its own, so its peak
+// memory is the window's.
+void MakeFolder(const QByteArray& path) {
   if (mkdir(path.constData(), 0755) != 0) Fail("cannot create " + path.toStdString());
   const int folder = open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  for (const std::string& name : names) {
-    const int fd = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) Fail("cannot create " + name);
+  char name[32];
+  for (int i = 0; i < g_files; ++i) {
+    OldName(name, sizeof name, i);
+    const int fd = openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) Fail(std::string("cannot create ") + name);
     close(fd);
   }
   syncfs(folder);
   close(folder);
+}
+
+// A bare loop in a child process of its own, so that its names, made before it is timed, weigh
+// nothing on the window's memory: one system call per file (a no-replace rename from fromName to
+// toName, or an unlink where there is no toName), from the first file or from the last. Returns
+// the loop's time.
+double InChild(const QByteArray& path, NameOf fromName, NameOf toName, bool backwards) {
+  int channel[2];
+  if (pipe(channel) != 0) Fail("no pipe");
+  const pid_t child = fork();
+  if (child == 0) {
+    close(channel[0]);
+    std::vector<std::array<char, 24>> from(static_cast<size_t>(g_files));
+    std::vector<std::array<char, 24>> to(toName != nullptr ? static_cast<size_t>(g_files) : 0);
+    for (int i = 0; i < g_files; ++i) {
+      fromName(from[static_cast<size_t>(i)].data(), 24, i);
+      if (toName != nullptr) toName(to[static_cast<size_t>(i)].data(), 24, i);
+    }
+    const int folder = open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    syncfs(folder);
+    const Clock::time_point start = Clock::now();
+    for (int k = 0; k < g_files; ++k) {
+      const auto i = static_cast<size_t>(backwards ? g_files - 1 - k : k);
+      const int result = toName != nullptr
+                             ? static_cast<int>(syscall(SYS_renameat2, folder, from[i].data(),
+                                                        folder, to[i].data(), RENAME_NOREPLACE))
+                             : unlinkat(folder, from[i].data(), 0);
+      if (result != 0) _exit(1);
+    }
+    const double time = MillisecondsBetween(start, Clock::now());
+    _exit(write(channel[1], &time, sizeof time) == sizeof time ? 0 : 1);
+  }
+  close(channel[1]);
+  double time = 0;
+  const bool read = ::read(channel[0], &time, sizeof time) == sizeof time;
+  close(channel[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("a bare loop failed");
+  return time;
 }
 
 // The peak resident size: reset to the present size as a step begins, read as it ends.
@@ -136,38 +171,6 @@ double StatusMegabytes(const char* field) {
 double PeakMegabytes() { return StatusMegabytes("VmHWM:"); }
 
 using Round = std::map<std::string, double>;
-
-// One system call per file and nothing else, names made beforehand.
-double BareRenames(const QByteArray& path, const std::vector<std::string>& from,
-                   const std::vector<std::string>& to, bool backwards) {
-  const int folder = open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  syncfs(folder);
-  const Clock::time_point start = Clock::now();
-  const auto one = [&](size_t i) {
-    if (syscall(SYS_renameat2, folder, from[i].c_str(), folder, to[i].c_str(), RENAME_NOREPLACE) !=
-        0)
-      Fail("bare renameat2 failed on " + from[i]);
-  };
-  if (backwards) {
-    for (size_t i = from.size(); i-- > 0;) one(i);
-  } else {
-    for (size_t i = 0; i < from.size(); ++i) one(i);
-  }
-  const double time = MillisecondsBetween(start, Clock::now());
-  close(folder);
-  return time;
-}
-
-double BareUnlinks(const QByteArray& path, const std::vector<std::string>& names) {
-  const int folder = open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  syncfs(folder);
-  const Clock::time_point start = Clock::now();
-  for (size_t i = names.size(); i-- > 0;)
-    if (unlinkat(folder, names[i].c_str(), 0) != 0) Fail("bare unlink failed on " + names[i]);
-  const double time = MillisecondsBetween(start, Clock::now());
-  close(folder);
-  return time;
-}
 
 // Notes the paints of one widget.
 class PaintWatch : public QObject {
@@ -242,13 +245,13 @@ void TypeKey(PreviewDialog& dialog, PaintWatch& grid, Qt::Key key, double& answe
   follows = MillisecondsBetween(start, Clock::now());
 }
 
-Round RunRound(const QByteArray& root, const std::vector<std::string>& oldNames,
-               const std::vector<std::string>& newNames, bool bareFirst) {
+Round RunRound(const QByteArray& root, bool bareFirst) {
   Round times;
   const QByteArray folder = root + "/files";
   const QByteArray bare = root + "/bare";
-  MakeFolder(folder, oldNames);
-  MakeFolder(bare, oldNames);
+  MakeFolder(folder);
+  MakeFolder(bare);
+  times["before the window MB"] = StatusMegabytes("VmRSS:");
 
   ResetPeak();
   Clock::time_point start = Clock::now();
@@ -268,9 +271,7 @@ Round RunRound(const QByteArray& root, const std::vector<std::string>& oldNames,
   if (files.GetSelCount() != g_files) Fail("select all left files unselected");
 
   // The rename dialog: "Preview", one key, a burst of three, each taken back, then "Rename".
-  const auto bareRename = [&] {
-    times["rename bare"] = BareRenames(bare, oldNames, newNames, false);
-  };
+  const auto bareRename = [&] { times["rename bare"] = InChild(bare, OldName, NewName, false); };
   if (bareFirst) bareRename();
   WhenModal(
       [&](QWidget* modal) {
@@ -332,7 +333,7 @@ Round RunRound(const QByteArray& root, const std::vector<std::string>& oldNames,
   if (!bareFirst) bareRename();
 
   // Undo: the last renamed first, against the bare loop of the same renames in that order.
-  const auto bareUndo = [&] { times["undo bare"] = BareRenames(bare, newNames, oldNames, true); };
+  const auto bareUndo = [&] { times["undo bare"] = InChild(bare, NewName, OldName, true); };
   if (bareFirst) bareUndo();
   g_watchedFolder = folder.constData();
   g_reopened = false;
@@ -349,7 +350,7 @@ Round RunRound(const QByteArray& root, const std::vector<std::string>& oldNames,
   if (!bareFirst) bareUndo();
 
   // Delete: from the last entry of the list up, as the bare loop does.
-  const auto bareDelete = [&] { times["delete bare"] = BareUnlinks(bare, oldNames); };
+  const auto bareDelete = [&] { times["delete bare"] = InChild(bare, OldName, nullptr, true); };
   if (bareFirst) bareDelete();
   QTest::mouseClick(Find<QPushButton>(form.get(), "btnselectall"), Qt::LeftButton);
   WhenModal(
@@ -425,6 +426,7 @@ void Report(const std::vector<Round>& rounds) {
     const Spread spread = column(step);
     line(label, spread, "MB", spread.median < limit, goal);
   };
+  memory("the bench before the window", "before the window MB", 100, "< 100 MB");
   time("open the folder", "open", 1500, "< 1.5 s");
   memory("  peak memory", "open: peak MB", 150, "< 150 MB");
   memory("  memory once open", "open: after MB", 150, "< 150 MB");
@@ -462,8 +464,6 @@ int Run(int rounds) {
   QTemporaryDir root(QDir::tempPath() + QStringLiteral("/velloran-bench-XXXXXX"));
   if (!root.isValid()) Fail("cannot make a temporary folder");
   const QByteArray rootPath = QFile::encodeName(root.path());
-  const std::vector<std::string> oldNames = Names(OldName);
-  const std::vector<std::string> newNames = Names(NewName);
   utsname machine{};
   uname(&machine);
   std::printf("%d files in %s, %d rounds; %u cores, %s %s\n", g_files, rootPath.constData(), rounds,
@@ -471,8 +471,7 @@ int Run(int rounds) {
   std::fflush(stdout);
   std::vector<Round> results;
   for (int round = 0; round < rounds; ++round) {
-    const Round& times =
-        results.emplace_back(RunRound(rootPath, oldNames, newNames, round % 2 == 0));
+    const Round& times = results.emplace_back(RunRound(rootPath, round % 2 == 0));
     std::printf(
         "round %d: preview %.0f ms, key %.1f / %.0f ms, rename %.0f / bare %.0f ms, undo %.0f / "
         "bare %.0f ms, delete %.0f / bare %.0f ms; peaks: preview %.0f MB, run %.0f MB\n",

@@ -102,6 +102,28 @@ Clock::time_point g_firstUnlink;
 Clock::time_point g_lastUnlink;
 int g_unlinks = 0;
 
+// The same for the renames of a run, which reach the kernel through syscall().
+bool g_countRenames = false;
+Clock::time_point g_firstRename;
+Clock::time_point g_lastRename;
+int g_renames = 0;
+
+extern "C" long syscall(long number, ...) {
+  static const auto real = reinterpret_cast<long (*)(long, ...)>(dlsym(RTLD_NEXT, "syscall"));
+  va_list arguments;
+  va_start(arguments, number);
+  long values[6];
+  for (long& value : values) value = va_arg(arguments, long);
+  va_end(arguments);
+  const long result =
+      real(number, values[0], values[1], values[2], values[3], values[4], values[5]);
+  if (g_countRenames && number == SYS_renameat2) {
+    g_lastRename = Clock::now();
+    if (g_renames++ == 0) g_firstRename = g_lastRename;
+  }
+  return result;
+}
+
 extern "C" int unlinkat(int folder, const char* name, int flags) {
   static const auto real =
       reinterpret_cast<int (*)(int, const char*, int)>(dlsym(RTLD_NEXT, "unlinkat"));
@@ -200,13 +222,21 @@ void BareRenameLoop(const QByteArray& path, const std::vector<std::string>& from
 }
 
 void BareUnlinkLoop(const QByteArray& path, const std::vector<std::string>& names,
-                    std::map<std::string, double>& times, const std::string& step) {
+                    std::map<std::string, double>& times, const std::string& step,
+                    bool checked = false) {
   SyncFolder(path);
   const int folder = open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   const CpuTime cpu = CpuMilliseconds();
   const Clock::time_point start = Clock::now();
-  for (const std::string& name : names)
+  // Checked: each file looked at first, as a deletion that keeps folders and read-only files
+  // must, then unlinked.
+  for (const std::string& name : names) {
+    struct stat info {};
+    if (checked && (fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+                    S_ISDIR(info.st_mode) || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0))
+      Fail("a file to delete is not there, or not a writable file: " + name);
     if (unlinkat(folder, name.c_str(), 0) != 0) Fail("bare unlink failed on " + name);
+  }
   times[step] = MillisecondsBetween(start, Clock::now());
   KeepCpu(times, step, cpu, CpuMilliseconds());
   close(folder);
@@ -454,6 +484,8 @@ Round RunRound(const Session& session, const std::vector<std::string>& oldNames,
     times["preview: its rows and marks"] = key.follows;
     TypeAndPaint(dialog, "edname", Qt::Key_Backspace);
     SyncFolder(session.folder);
+    g_countRenames = true;
+    g_renames = 0;
     cpuAtClick = CpuMilliseconds();
     renameClicked = Clock::now();
     QTest::mouseClick(Find<QPushButton>(dialog, "btnrename"), Qt::LeftButton);
@@ -465,6 +497,9 @@ Round RunRound(const Session& session, const std::vector<std::string>& oldNames,
   if (!g_reopened) Fail("the folder was not re-read after the rename");
   form->setRunHooks({});
   times["rename"] = MillisecondsBetween(renameClicked, g_reopenedAt);
+  g_countRenames = false;
+  times["rename: before the loop"] = MillisecondsBetween(renameClicked, g_firstRename);
+  times["rename: the loop"] = MillisecondsBetween(g_firstRename, g_lastRename);
   // A run that takes longer than half a second shows its progress window by its last file.
   if (!progressShown && times["rename"] > 600) Fail("the rename showed no progress window");
   KeepCpu(times, "rename", cpuAtClick, {g_reopenedCpu, g_reopenedSystemCpu});
@@ -486,12 +521,17 @@ Round RunRound(const Session& session, const std::vector<std::string>& oldNames,
     g_watchedFolder = session.folder.constData();
     g_reopened = false;
     SyncFolder(session.folder);
+    g_countRenames = true;
+    g_renames = 0;
     const CpuTime cpu = CpuMilliseconds();
     const Clock::time_point start = Clock::now();
     form->findChild<QAction*>(QStringLiteral("UndoLastRename1"))->trigger();
     g_watchedFolder = nullptr;
+    g_countRenames = false;
     if (!g_reopened) Fail("the folder was not re-read after the undo");
     times["undo"] = MillisecondsBetween(start, g_reopenedAt);
+    times["undo: before the loop"] = MillisecondsBetween(start, g_firstRename);
+    times["undo: the loop"] = MillisecondsBetween(g_firstRename, g_lastRename);
     KeepCpu(times, "undo", cpu, {g_reopenedCpu, g_reopenedSystemCpu});
     PaintWatch(files.viewport()).wait("the list after the undo");
     if (!QFile::exists(QFile::decodeName(session.folder) + "/f000000.txt") ||
@@ -507,7 +547,7 @@ Round RunRound(const Session& session, const std::vector<std::string>& oldNames,
     listOrderFromLast.push_back(files.Items(row).toStdString());
   const auto bareDelete = [&] {
     BareUnlinkLoop(session.bareFolder, listOrderFromLast, times, "delete bare");
-    BareUnlinkLoop(session.bareFolder2, oldNames, times, "delete bare, made order");
+    BareUnlinkLoop(session.bareFolder2, listOrderFromLast, times, "delete bare, checked", true);
   };
   if (bareFirst) bareDelete();
   QTest::mouseClick(Find<QPushButton>(form.get(), "btnselectall"), Qt::LeftButton);
@@ -596,6 +636,8 @@ void Report(const std::vector<Round>& rounds, double peakWithPreview) {
       {"rename 100,000 by number", "rename", "rename bare", Line::Ratio, 1.05},
       {"  its CPU time, user", "rename user", "rename bare user", Line::None, 0},
       {"  its CPU time, system", "rename system", "rename bare system", Line::None, 0},
+      {"  until its first rename", "rename: before the loop", nullptr, Line::None, 0},
+      {"  first to last rename", "rename: the loop", "rename bare", Line::None, 0},
       {"open the folder", "open", "open empty", Line::Extra, 1000},
       {"select all", "select all", nullptr, Line::Under, 100},
       {"invert", "invert", nullptr, Line::Under, 100},
@@ -614,10 +656,12 @@ void Report(const std::vector<Round>& rounds, double peakWithPreview) {
       {"undo 100,000", "undo", "undo bare", Line::Ratio, 1.05},
       {"  its CPU time, user", "undo user", "undo bare user", Line::None, 0},
       {"  its CPU time, system", "undo system", "undo bare system", Line::None, 0},
+      {"  until its first rename", "undo: before the loop", nullptr, Line::None, 0},
+      {"  first to last rename", "undo: the loop", "undo bare", Line::None, 0},
       {"delete 100,000", "delete", "delete bare", Line::Ratio, 1.05},
       {"  its CPU time, user", "delete user", "delete bare user", Line::None, 0},
       {"  its CPU time, system", "delete system", "delete bare system", Line::None, 0},
-      {"  against files' made order", "delete", "delete bare, made order", Line::None, 0},
+      {"  against a checked bare loop", "delete", "delete bare, checked", Line::None, 0},
       {"  until its first unlink", "delete: before the loop", nullptr, Line::None, 0},
       {"  first to last unlink", "delete: the loop", "delete bare", Line::None, 0},
       {"follow 100,000 made outside", "follow an outside burst", "open", Line::Extra, 1000},
@@ -689,12 +733,12 @@ int Run(int rounds) {
         "round %d: rename %.1f ms (CPU %.0f + %.0f) / bare %.1f ms (CPU %.0f + %.0f); "
         "undo %.1f / bare %.1f ms; "
         "delete %.1f ms (CPU %.0f + %.0f) / bare %.1f ms (CPU %.0f + %.0f), "
-        "made order %.1f ms\n",
+        "checked %.1f ms\n",
         round + 1, times.at("rename"), times.at("rename user"), times.at("rename system"),
         times.at("rename bare"), times.at("rename bare user"), times.at("rename bare system"),
         times.at("undo"), times.at("undo bare"), times.at("delete"), times.at("delete user"),
         times.at("delete system"), times.at("delete bare"), times.at("delete bare user"),
-        times.at("delete bare system"), times.at("delete bare, made order"));
+        times.at("delete bare system"), times.at("delete bare, checked"));
     std::fflush(stdout);
   }
   Report(results, peakWithPreview);

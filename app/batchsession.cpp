@@ -2,6 +2,7 @@
 #include "app/batchsession.h"
 
 #include "dialogs/error.h"
+#include "files/deletion.h"
 #include "files/runplan.h"
 #include "names/names.h"
 #include "widgets/filelist.h"
@@ -123,21 +124,23 @@ void BatchSession::DeleteSelected() {
   const RenamePlan::Progress step = RunStep(progress, selected.size());
   // From the last entry down, so the rows still to visit keep their indexes. Deleted entries
   // are taken out of the list together, and before any question, so the list shows the truth.
+  NameTable names;
+  names.reserve(selected.size(), selected.size() * 16);
+  for (qsizetype k = selected.size() - 1; k >= 0; --k) names.append(files_.Items(selected[k]));
   QList<int> deleted;
-  for (qsizetype k = selected.size() - 1; k >= 0; --k) {
-    if (!step(selected.size() - 1 - k)) break;
-    const int row = selected[k];
-    const QByteArray name = files_.Items(row);
-    if (folder.Delete(name) == DeleteResult::Deleted) {
+  deleted.reserve(selected.size());
+  DeleteInTurn(folder, names, step, [&](qsizetype k, DeleteResult result) {
+    const int row = selected[selected.size() - 1 - k];
+    if (result == DeleteResult::Deleted) {
       deleted << row;
-      continue;
+      return true;
     }
     files_.DeleteEntries(deleted);
     deleted.clear();
-    if (MessageDlg(window_, BoxKind::Error, DeleteFailureQuestion(directory, name),
-                   BoxButtons::YesNo) != BoxAnswer::Yes)
-      break;
-  }
+    return MessageDlg(window_, BoxKind::Error,
+                      DeleteFailureQuestion(directory, names.at(k).toByteArray()),
+                      BoxButtons::YesNo) == BoxAnswer::Yes;
+  });
   activeRun_ = nullptr;
   files_.DeleteEntries(deleted);
   CloseIfAsked();

@@ -5,6 +5,7 @@
 // system-call loops over an identical fresh folder in the same run; the peak memory comes last.
 //   build/bench/actions_bench [rounds]     (5 rounds unless given)
 #include "app/Unit1.h"
+#include "dialogs/preview.h"
 #include "dialogs/progress.h"
 #include "files/runplan.h"
 #include "widgets/filelist.h"
@@ -94,6 +95,46 @@ extern "C" int open(const char* path, int flags, ...) {
   return real(path, flags, mode);
 }
 
+// The window's first and last unlink while its deletion is timed: the loop itself, apart from
+// what comes before it and after.
+bool g_countUnlinks = false;
+Clock::time_point g_firstUnlink;
+Clock::time_point g_lastUnlink;
+int g_unlinks = 0;
+
+// The same for the renames of a run, which reach the kernel through syscall().
+bool g_countRenames = false;
+Clock::time_point g_firstRename;
+Clock::time_point g_lastRename;
+int g_renames = 0;
+
+extern "C" long syscall(long number, ...) {
+  static const auto real = reinterpret_cast<long (*)(long, ...)>(dlsym(RTLD_NEXT, "syscall"));
+  va_list arguments;
+  va_start(arguments, number);
+  long values[6];
+  for (long& value : values) value = va_arg(arguments, long);
+  va_end(arguments);
+  const long result =
+      real(number, values[0], values[1], values[2], values[3], values[4], values[5]);
+  if (g_countRenames && number == SYS_renameat2) {
+    g_lastRename = Clock::now();
+    if (g_renames++ == 0) g_firstRename = g_lastRename;
+  }
+  return result;
+}
+
+extern "C" int unlinkat(int folder, const char* name, int flags) {
+  static const auto real =
+      reinterpret_cast<int (*)(int, const char*, int)>(dlsym(RTLD_NEXT, "unlinkat"));
+  const int result = real(folder, name, flags);
+  if (g_countUnlinks) {
+    g_lastUnlink = Clock::now();
+    if (g_unlinks++ == 0) g_firstUnlink = g_lastUnlink;
+  }
+  return result;
+}
+
 namespace velloran {
 namespace {
 
@@ -181,13 +222,21 @@ void BareRenameLoop(const QByteArray& path, const std::vector<std::string>& from
 }
 
 void BareUnlinkLoop(const QByteArray& path, const std::vector<std::string>& names,
-                    std::map<std::string, double>& times, const std::string& step) {
+                    std::map<std::string, double>& times, const std::string& step,
+                    bool checked = false) {
   SyncFolder(path);
   const int folder = open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   const CpuTime cpu = CpuMilliseconds();
   const Clock::time_point start = Clock::now();
-  for (const std::string& name : names)
+  // Checked: each file looked at first, as a deletion that keeps folders and read-only files
+  // must, then unlinked.
+  for (const std::string& name : names) {
+    struct stat info {};
+    if (checked && (fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+                    S_ISDIR(info.st_mode) || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0))
+      Fail("a file to delete is not there, or not a writable file: " + name);
     if (unlinkat(folder, name.c_str(), 0) != 0) Fail("bare unlink failed on " + name);
+  }
   times[step] = MillisecondsBetween(start, Clock::now());
   KeepCpu(times, step, cpu, CpuMilliseconds());
   close(folder);
@@ -211,13 +260,19 @@ class PaintWatch : public QObject {
   }
   ~PaintWatch() override { qApp->removeEventFilter(this); }
 
-  // Runs the event loop until the widget has been painted; the paint itself is done on return.
-  void wait(const char* what) {
+  // Runs the event loop until the widget has been painted since the last wait and also() holds;
+  // the paint itself is done on return.
+  void wait(const char* what, const std::function<bool()>& also = {}) {
     const Clock::time_point limit = Clock::now() + std::chrono::seconds(60);
-    while (!painted_) {
+    // Sleeps until an event comes, so that the wait takes no core from the work it waits for;
+    // the timer wakes it to look at the time.
+    QTimer wake;
+    wake.start(50);
+    while (!painted_ || (also && !also())) {
       if (Clock::now() > limit) Fail(std::string("no paint seen for ") + what);
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
+    painted_ = false;
   }
 
  protected:
@@ -313,27 +368,40 @@ double RunAction(TForm1& form, const char* item, const std::function<void(QWidge
   return count;
 }
 
-// Clicks "Preview" and waits for the grid to be painted.
+// Clicks "Preview" and waits for the grid to be painted with its plan.
 double Preview(QWidget* dialog) {
   auto* grid = Find<QTableView>(dialog, "lvpreview");
   PaintWatch gridPainted(grid->viewport());
   const Clock::time_point start = Clock::now();
   QTest::mouseClick(Find<QPushButton>(dialog, "btnpreview"), Qt::LeftButton);
-  gridPainted.wait("the preview");
+  auto* preview = qobject_cast<PreviewDialog*>(dialog);
+  gridPainted.wait("the preview", [&] { return !preview->PreviewUpdating(); });
   const double time = MillisecondsBetween(start, Clock::now());
   if (grid->model()->rowCount() != kFiles) Fail("the preview does not list every file");
   return time;
 }
 
-// Types one character into a field of an open preview and waits for the grid to be painted
-// again with the plan that follows it.
-double TypeAndPaint(QWidget* dialog, const char* field, Qt::Key key) {
+// Types one character into a field of an open preview: the time until the key is answered (the
+// grid painted again, marked as updating while its plan is worked out), and until the grid is
+// painted with the plan that follows the key.
+struct KeyTimes {
+  double answered;
+  double follows;
+};
+
+KeyTimes TypeAndPaint(QWidget* dialog, const char* field, Qt::Key key) {
   auto* grid = Find<QTableView>(dialog, "lvpreview");
+  auto* preview = qobject_cast<PreviewDialog*>(dialog);
   PaintWatch gridPainted(grid->viewport());
   const Clock::time_point start = Clock::now();
   QTest::keyClick(Find<QLineEdit>(dialog, field), key);
-  gridPainted.wait("the preview after a typed character");
-  return MillisecondsBetween(start, Clock::now());
+  gridPainted.wait("the grid after a typed character");
+  KeyTimes times{MillisecondsBetween(start, Clock::now()), 0};
+  if (preview->PreviewUpdating())
+    gridPainted.wait("the plan after a typed character",
+                     [&] { return !preview->PreviewUpdating(); });
+  times.follows = MillisecondsBetween(start, Clock::now());
+  return times;
 }
 
 double PeakMegabytes() {
@@ -397,7 +465,6 @@ Round RunRound(const Session& session, const std::vector<std::string>& oldNames,
   if (bareFirst) bareRename();
   Clock::time_point renameClicked;
   CpuTime cpuAtClick{};
-  // The run takes longer than half a second, so its progress window must be up by its last file.
   bool progressShown = false;
   form->setRunHooks({[&](qsizetype done) {
                        if (done == kFiles - 1) {
@@ -412,9 +479,13 @@ Round RunRound(const Session& session, const std::vector<std::string>& oldNames,
     times["preview: rename"] = Preview(dialog);
     keepPeak();
     // One character typed into the base name and taken out again: the grid follows both.
-    times["preview: one typed character"] = TypeAndPaint(dialog, "edname", Qt::Key_X);
+    const KeyTimes key = TypeAndPaint(dialog, "edname", Qt::Key_X);
+    times["preview: one typed character"] = key.answered;
+    times["preview: its rows and marks"] = key.follows;
     TypeAndPaint(dialog, "edname", Qt::Key_Backspace);
     SyncFolder(session.folder);
+    g_countRenames = true;
+    g_renames = 0;
     cpuAtClick = CpuMilliseconds();
     renameClicked = Clock::now();
     QTest::mouseClick(Find<QPushButton>(dialog, "btnrename"), Qt::LeftButton);
@@ -424,9 +495,13 @@ Round RunRound(const Session& session, const std::vector<std::string>& oldNames,
   const Clock::time_point listShown = Clock::now();
   g_watchedFolder = nullptr;
   if (!g_reopened) Fail("the folder was not re-read after the rename");
-  if (!progressShown) Fail("the rename showed no progress window");
   form->setRunHooks({});
   times["rename"] = MillisecondsBetween(renameClicked, g_reopenedAt);
+  g_countRenames = false;
+  times["rename: before the loop"] = MillisecondsBetween(renameClicked, g_firstRename);
+  times["rename: the loop"] = MillisecondsBetween(g_firstRename, g_lastRename);
+  // A run that takes longer than half a second shows its progress window by its last file.
+  if (!progressShown && times["rename"] > 600) Fail("the rename showed no progress window");
   KeepCpu(times, "rename", cpuAtClick, {g_reopenedCpu, g_reopenedSystemCpu});
   times["re-read"] = MillisecondsBetween(g_reopenedAt, listShown);
   if (!QFile::exists(QFile::decodeName(session.folder) + "/100000.txt") ||
@@ -434,16 +509,45 @@ Round RunRound(const Session& session, const std::vector<std::string>& oldNames,
     Fail("the rename did not rename every file");
   if (!bareFirst) bareRename();
 
+  // "Undo Last Rename" takes every file back, the last renamed first, against the bare loop of
+  // the same renames in the same order on the bare loop's folder.
+  const auto bareUndo = [&] {
+    std::vector<std::string> from(newNames.rbegin(), newNames.rend());
+    std::vector<std::string> to(oldNames.rbegin(), oldNames.rend());
+    BareRenameLoop(session.bareFolder, from, to, times, "undo bare");
+  };
+  if (bareFirst) bareUndo();
+  {
+    g_watchedFolder = session.folder.constData();
+    g_reopened = false;
+    SyncFolder(session.folder);
+    g_countRenames = true;
+    g_renames = 0;
+    const CpuTime cpu = CpuMilliseconds();
+    const Clock::time_point start = Clock::now();
+    form->findChild<QAction*>(QStringLiteral("UndoLastRename1"))->trigger();
+    g_watchedFolder = nullptr;
+    g_countRenames = false;
+    if (!g_reopened) Fail("the folder was not re-read after the undo");
+    times["undo"] = MillisecondsBetween(start, g_reopenedAt);
+    times["undo: before the loop"] = MillisecondsBetween(start, g_firstRename);
+    times["undo: the loop"] = MillisecondsBetween(g_firstRename, g_lastRename);
+    KeepCpu(times, "undo", cpu, {g_reopenedCpu, g_reopenedSystemCpu});
+    PaintWatch(files.viewport()).wait("the list after the undo");
+    if (!QFile::exists(QFile::decodeName(session.folder) + "/f000000.txt") ||
+        QFile::exists(QFile::decodeName(session.folder) + "/1.txt") || files.count() != kFiles)
+      Fail("the undo did not take every file back");
+  }
+  if (!bareFirst) bareUndo();
+
   // The window deletes from the last entry of its list up; the first bare loop goes the same
   // way over the same names, the second in the order the files were made.
   std::vector<std::string> listOrderFromLast;
   for (int row = files.count() - 1; row >= 0; --row)
     listOrderFromLast.push_back(files.Items(row).toStdString());
-  Round unused;
-  BareRenameLoop(session.bareFolder2, oldNames, newNames, unused, "rename");
   const auto bareDelete = [&] {
     BareUnlinkLoop(session.bareFolder, listOrderFromLast, times, "delete bare");
-    BareUnlinkLoop(session.bareFolder2, newNames, times, "delete bare, made order");
+    BareUnlinkLoop(session.bareFolder2, listOrderFromLast, times, "delete bare, checked", true);
   };
   if (bareFirst) bareDelete();
   QTest::mouseClick(Find<QPushButton>(form.get(), "btnselectall"), Qt::LeftButton);
@@ -464,9 +568,14 @@ Round RunRound(const Session& session, const std::vector<std::string>& oldNames,
         Fail("the Confirm box has no &Yes");
       },
       form.get());
+  g_countUnlinks = true;
+  g_unlinks = 0;
   QTest::mouseClick(Find<QPushButton>(form.get(), "btndelete"), Qt::LeftButton);
   PaintWatch(files.viewport()).wait("the list after the deletion");
   times["delete"] = MillisecondsBetween(yesClicked, Clock::now());
+  g_countUnlinks = false;
+  times["delete: before the loop"] = MillisecondsBetween(yesClicked, g_firstUnlink);
+  times["delete: the loop"] = MillisecondsBetween(g_firstUnlink, g_lastUnlink);
   KeepCpu(times, "delete", cpuAtYes, CpuMilliseconds());
   if (FilesIn(session.folder) != 0 || files.count() != 0) Fail("the deletion left files");
   if (!bareFirst) bareDelete();
@@ -524,9 +633,11 @@ void Report(const std::vector<Round>& rounds, double peakWithPreview) {
     return ratios.size() % 2 == 1 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
   };
   const Line lines[] = {
-      {"rename 100,000 by number", "rename", "rename bare", Line::Ratio, 1.1},
+      {"rename 100,000 by number", "rename", "rename bare", Line::Ratio, 1.05},
       {"  its CPU time, user", "rename user", "rename bare user", Line::None, 0},
       {"  its CPU time, system", "rename system", "rename bare system", Line::None, 0},
+      {"  until its first rename", "rename: before the loop", nullptr, Line::None, 0},
+      {"  first to last rename", "rename: the loop", "rename bare", Line::None, 0},
       {"open the folder", "open", "open empty", Line::Extra, 1000},
       {"select all", "select all", nullptr, Line::Under, 100},
       {"invert", "invert", nullptr, Line::Under, 100},
@@ -536,15 +647,23 @@ void Report(const std::vector<Round>& rounds, double peakWithPreview) {
       {"preview: rename", "preview: rename", nullptr, Line::Under, 500},
       {"preview: replace", "preview: replace", nullptr, Line::Under, 500},
       {"preview: extension", "preview: extension", nullptr, Line::Under, 500},
-      {"preview: one typed character", "preview: one typed character", nullptr, Line::Under, 500},
+      {"one typed character answered", "preview: one typed character", nullptr, Line::Under, 30},
+      {"  its rows and marks", "preview: its rows and marks", nullptr, Line::Under, 100},
       {"marks: read the folder and the selection", "marks: read the folder", nullptr, Line::Under,
        1000},
       {"marks: plan 100,000", "marks: plan", nullptr, Line::Under, 1000},
       {"re-read after the rename", "re-read", "open", Line::Ratio, 1.0},
-      {"delete 100,000", "delete", "delete bare", Line::Ratio, 1.2},
+      {"undo 100,000", "undo", "undo bare", Line::Ratio, 1.05},
+      {"  its CPU time, user", "undo user", "undo bare user", Line::None, 0},
+      {"  its CPU time, system", "undo system", "undo bare system", Line::None, 0},
+      {"  until its first rename", "undo: before the loop", nullptr, Line::None, 0},
+      {"  first to last rename", "undo: the loop", "undo bare", Line::None, 0},
+      {"delete 100,000", "delete", "delete bare", Line::Ratio, 1.05},
       {"  its CPU time, user", "delete user", "delete bare user", Line::None, 0},
       {"  its CPU time, system", "delete system", "delete bare system", Line::None, 0},
-      {"  against files' made order", "delete", "delete bare, made order", Line::None, 0},
+      {"  against a checked bare loop", "delete", "delete bare, checked", Line::None, 0},
+      {"  until its first unlink", "delete: before the loop", nullptr, Line::None, 0},
+      {"  first to last unlink", "delete: the loop", "delete bare", Line::None, 0},
       {"follow 100,000 made outside", "follow an outside burst", "open", Line::Extra, 1000},
   };
   std::printf("%-28s %11s %11s %11s %7s %7s  %s\n", "step", "best", "worst", "baseline", "ratio",
@@ -565,13 +684,13 @@ void Report(const std::vector<Round>& rounds, double peakWithPreview) {
       }
       if (line.goal == Line::Ratio) {
         met = pairedRatio(line.step, line.baseline) <= line.limit;
-        std::snprintf(goal, sizeof goal, "<= %.1f x %s", line.limit, line.baseline);
+        std::snprintf(goal, sizeof goal, "<= %.2f x %s", line.limit, line.baseline);
       } else if (line.goal == Line::Extra) {
         met = time - base <= line.limit;
         std::snprintf(goal, sizeof goal, "<= %s + %.0f ms (+%.1f ms)", line.baseline, line.limit,
                       time - base);
       }
-    } else {
+    } else if (line.goal != Line::None) {
       met = time < line.limit;
       std::snprintf(goal, sizeof goal, "< %.0f ms", line.limit);
     }
@@ -612,13 +731,14 @@ int Run(int rounds) {
         RunRound(session, oldNames, newNames, round % 2 == 0, &peakWithPreview));
     std::printf(
         "round %d: rename %.1f ms (CPU %.0f + %.0f) / bare %.1f ms (CPU %.0f + %.0f); "
+        "undo %.1f / bare %.1f ms; "
         "delete %.1f ms (CPU %.0f + %.0f) / bare %.1f ms (CPU %.0f + %.0f), "
-        "made order %.1f ms\n",
+        "checked %.1f ms\n",
         round + 1, times.at("rename"), times.at("rename user"), times.at("rename system"),
         times.at("rename bare"), times.at("rename bare user"), times.at("rename bare system"),
-        times.at("delete"), times.at("delete user"), times.at("delete system"),
-        times.at("delete bare"), times.at("delete bare user"), times.at("delete bare system"),
-        times.at("delete bare, made order"));
+        times.at("undo"), times.at("undo bare"), times.at("delete"), times.at("delete user"),
+        times.at("delete system"), times.at("delete bare"), times.at("delete bare user"),
+        times.at("delete bare system"), times.at("delete bare, checked"));
     std::fflush(stdout);
   }
   Report(results, peakWithPreview);

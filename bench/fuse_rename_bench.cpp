@@ -2,14 +2,18 @@
 // through exfat-fuse unless another is named), against a bare loop of the very strategy the
 // service settles on there, in the same run on an identical fresh folder of the same mount:
 // for exFAT and FAT the reservation of each new name and a plain rename over it, for NTFS a hard
-// link and an unlink. It makes the file system on an image under the system's temporary folder
-// and mounts it itself, so it runs as root.
+// link and an unlink; and the whole batch as the window runs it (its plan made, then run in order
+// through the held folder, a progress call before each file) against the same bare loop. It makes
+// the file system on an image under the system's temporary folder and mounts it itself, so it
+// runs as root.
 //   build/bench/fuse_rename_bench [rounds [exfat-fuse|fusefat|ntfs-3g]]   (5 rounds unless given)
 #include "files/folder.h"
+#include "files/runplan.h"
 #include "tests/support/mounts.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -189,12 +193,23 @@ int Run(int rounds, FileSystemKind kind) {
 
   std::vector<Timing> service;
   std::vector<Timing> bare;
+  std::vector<Timing> run;
   RenameStrategy strategy = RenameStrategy::Unknown;
+  // The batch as the window runs it: the plan made over the folder's limits, then run in its
+  // order through the held folder, a progress call before each file.
+  QHash<QByteArray, QByteArray> renames;
+  for (int i = 0; i < kFiles; ++i) renames.insert(oldNames[i], newNames[i]);
+  const NewNameRule rule = [&renames](const QByteArray& name, qsizetype, QByteArray& newName) {
+    newName = renames.value(name);
+  };
+  const QList<QByteArray> selected(oldNames.cbegin(), oldNames.cend());
   for (int round = 0; round < rounds; ++round) {
     const QByteArray ours = mount.path() + "/service" + QByteArray::number(round);
     const QByteArray theirs = mount.path() + "/bare" + QByteArray::number(round);
+    const QByteArray window = mount.path() + "/run" + QByteArray::number(round);
     MakeFolder(ours, oldNames);
     MakeFolder(theirs, oldNames);
+    MakeFolder(window, oldNames);
     const auto serviceLoop = [&] {
       // A folder as the window holds it: it finds out the strategy on its first rename.
       const Folder folder(ours);
@@ -203,18 +218,49 @@ int Run(int rounds, FileSystemKind kind) {
           Fail("the rename service failed on " + oldNames[i].toStdString());
       strategy = folder.Strategy();
     };
-    // Each goes first in every other round; the service first in the first, which settles the
-    // strategy the bare loop follows.
-    if (round % 2 == 0) service.push_back(Time(ours, serviceLoop));
-    if (strategy == RenameStrategy::Unknown) Fail("the rename service settled on no strategy");
-    bare.push_back(Time(theirs, [&] { BareLoop(strategy, theirs, oldNames, newNames); }));
-    if (round % 2 == 1) service.push_back(Time(ours, serviceLoop));
-    std::printf("round %d: service %.1f ms (CPU %.0f + %.0f) / bare %.1f ms (CPU %.0f + %.0f)\n",
-                round + 1, service.back().wall, service.back().user, service.back().system,
-                bare.back().wall, bare.back().user, bare.back().system);
+    const auto runLoop = [&] {
+      const Folder folder(window);
+      RenamePlan plan = RenamePlan::Make(selected, rule, LimitsOf(folder));
+      plan.LeaveTakenNamesToTheDisk();
+      qsizetype calls = 0;
+      RunPlan(plan, folder, [&calls](qsizetype) { return ++calls > 0; });
+      if (plan.RenamedCount() != kFiles) Fail("the plan's run left files as they were");
+    };
+    // Each goes first in turn; the service first in the first round, which settles the strategy
+    // the bare loop follows.
+    const auto bareLoop = [&] {
+      bare.push_back(Time(theirs, [&] { BareLoop(strategy, theirs, oldNames, newNames); }));
+    };
+    const auto timeService = [&] { service.push_back(Time(ours, serviceLoop)); };
+    const auto timeRun = [&] { run.push_back(Time(window, runLoop)); };
+    switch (round % 3) {
+      case 0:
+        timeService();
+        if (strategy == RenameStrategy::Unknown) Fail("the rename service settled on no strategy");
+        bareLoop();
+        timeRun();
+        break;
+      case 1:
+        bareLoop();
+        timeRun();
+        timeService();
+        break;
+      default:
+        timeRun();
+        timeService();
+        bareLoop();
+        break;
+    }
+    std::printf(
+        "round %d: service %.1f ms (CPU %.0f + %.0f) / bare %.1f ms (CPU %.0f + %.0f) / "
+        "plan run %.1f ms (CPU %.0f + %.0f)\n",
+        round + 1, service.back().wall, service.back().user, service.back().system,
+        bare.back().wall, bare.back().user, bare.back().system, run.back().wall, run.back().user,
+        run.back().system);
     std::fflush(stdout);
     RemoveFolder(ours, newNames);
     RemoveFolder(theirs, newNames);
+    RemoveFolder(window, newNames);
   }
 
   const auto best = [](const std::vector<Timing>& timings, double Timing::*field) {
@@ -227,12 +273,21 @@ int Run(int rounds, FileSystemKind kind) {
     for (const Timing& timing : timings) value = std::max(value, timing.wall);
     return value;
   };
-  std::vector<double> ratios;
-  for (size_t i = 0; i < service.size(); ++i) ratios.push_back(service[i].wall / bare[i].wall);
-  std::sort(ratios.begin(), ratios.end());
-  const size_t middle = ratios.size() / 2;
-  const double paired =
-      ratios.size() % 2 == 1 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
+  // The middle of each round's ratio to its own bare loop, and the lowest and highest.
+  struct Paired {
+    double median;
+    double low;
+    double high;
+  };
+  const auto paired = [&](const std::vector<Timing>& timings) {
+    std::vector<double> ratios;
+    for (size_t i = 0; i < timings.size(); ++i) ratios.push_back(timings[i].wall / bare[i].wall);
+    std::sort(ratios.begin(), ratios.end());
+    const size_t middle = ratios.size() / 2;
+    return Paired{
+        ratios.size() % 2 == 1 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2,
+        ratios.front(), ratios.back()};
+  };
 
   std::printf("strategy settled on: %s\n", StrategyName(strategy));
   std::printf("%-24s %11s %11s %14s %14s\n", "loop", "best", "worst", "per rename", "CPU u + s");
@@ -243,9 +298,15 @@ int Run(int rounds, FileSystemKind kind) {
                 best(timings, &Timing::system));
   };
   line("rename service", service);
+  line("plan run", run);
   line("bare loop, same strategy", bare);
-  std::printf("ratio of the best times %.3f; paired (median of each round's ratio) %.3f\n",
-              best(service, &Timing::wall) / best(bare, &Timing::wall), paired);
+  const Paired ofService = paired(service);
+  const Paired ofRun = paired(run);
+  std::printf("against the bare loop, the median of each round's ratio (lowest - highest):\n");
+  std::printf(
+      "  rename service %.3f (%.3f - %.3f); plan run %.3f (%.3f - %.3f); goal <= 1.10: %s\n",
+      ofService.median, ofService.low, ofService.high, ofRun.median, ofRun.low, ofRun.high,
+      ofRun.median <= 1.10 ? "met" : "NOT MET");
   return 0;
 }
 

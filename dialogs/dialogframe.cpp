@@ -107,7 +107,8 @@ ActionDialog::ActionDialog(QWidget* mainWindow, const FileList& files)
     : DialogFrame(mainWindow), files_(files) {}
 
 RenamePlan ActionDialog::Plan() const {
-  return RenamePlan::Make(files_.SelectedNames(), Rule(), LimitsOf(files_.HeldFolder()));
+  return RenamePlan::Make(PlanBasis(files_.SelectedNameTable(), LimitsOf(files_.HeldFolder())),
+                          Rule());
 }
 
 void ActionDialog::btnrenameClick() {

@@ -1,6 +1,7 @@
 // The preview of the three text-driven dialogs.
 #include "dialogs/preview.h"
 
+#include "dialogs/planworker.h"
 #include "dialogs/report.h"
 #include "files/runplan.h"
 #include "names/names.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QBrush>
 #include <QColor>
+#include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,7 +24,15 @@
 
 namespace velloran {
 
+namespace {
+
+// Below this many files a plan takes no longer than a key press, and is made at once.
+constexpr qsizetype kBackgroundFrom = 5000;
+
+}  // namespace
+
 void PreviewModel::setPlan(RenamePlan plan) {
+  updating_ = false;
   if (plan.size() == plan_.size() && plan.size() > 0) {
     // The same rows with other names: redrawn in place, so the grid keeps its scroll position
     // while the user types.
@@ -37,6 +47,12 @@ void PreviewModel::setPlan(RenamePlan plan) {
 
 void PreviewModel::clear() { setPlan({}); }
 
+void PreviewModel::setUpdating(bool updating) {
+  if (updating == updating_) return;
+  updating_ = updating;
+  if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
 int PreviewModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(plan_.size());
 }
@@ -47,6 +63,18 @@ QVariant PreviewModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= plan_.size()) return {};
   const int row = index.row();
   const Outcome outcome = plan_.outcome(row);
+  if (updating_ && role != Qt::DisplayRole) {
+    // Every row as a name that does not change looks, and slanted: no mark of the plan shown
+    // is taken for one of the plan to come.
+    if (role == Qt::ForegroundRole)
+      return QBrush(MarkColour(Outcome::Unchanged, QGuiApplication::palette()));
+    if (role == Qt::FontRole) {
+      QFont font;
+      font.setItalic(true);
+      return font;
+    }
+    return {};
+  }
   switch (role) {
     case Qt::DisplayRole:
       return DisplayName(index.column() == 0 ? plan_.oldName(row) : plan_.newName(row));
@@ -99,7 +127,7 @@ class MarkDelegate : public QStyledItemDelegate {
       QStyledItemDelegate::paint(painter, option, index);
       return;
     }
-    const Outcome outcome = model->outcome(index.row());
+    const Outcome outcome = model->updating() ? Outcome::Unchanged : model->outcome(index.row());
     const QColor colour = PreviewModel::MarkColour(outcome, option.palette);
     if (colour.isValid()) cell.palette.setColor(QPalette::Text, colour);
     const QString note = index.data(Qt::AccessibleDescriptionRole).toString();
@@ -152,11 +180,29 @@ QVariant PreviewModel::headerData(int section, Qt::Orientation orientation, int 
   return section == 0 ? tr("Original Name") : tr("New Name");
 }
 
+const PlanBasis& PreviewDialog::Source::Basis() {
+  if (!basis) basis.emplace(std::move(names), SnapshotOf(folder));
+  return *basis;
+}
+
 PreviewDialog::PreviewDialog(QWidget* mainWindow, const FileList& files)
-    : ActionDialog(mainWindow, files) {}
+    : ActionDialog(mainWindow, files), backgroundFrom_(kBackgroundFrom),
+      worker_(new PlanWorker(this)) {
+  connect(worker_, &PlanWorker::done, this, &PreviewDialog::ShowPlan);
+}
+
+PreviewDialog::~PreviewDialog() = default;
+
+void PreviewDialog::setBeforePlanJob(std::function<void(std::stop_token)> step) {
+  worker_->setBeforeJob(std::move(step));
+}
 
 RenamePlan PreviewDialog::Plan() const {
-  if (previewShown_ && InputsPreviewable()) return preview_.plan();
+  if (previewShown_ && InputsPreviewable() && shownVersion_ == inputsVersion_)
+    return preview_.plan();
+  // The plan of the fields as they stand is not shown yet: the work on it is dropped, and the
+  // plan made here at once.
+  worker_->Stop();
   return ActionDialog::Plan();
 }
 
@@ -204,22 +250,45 @@ void PreviewDialog::ShowSelectedCount() {
 
 void PreviewDialog::ClearPreview() {
   previewShown_ = false;
+  worker_->Stop();
+  source_.reset();
   preview_.clear();
 }
 
 void PreviewDialog::DoPreview() {
-  basis_ = PlanBasis(files_.SelectedNames(), SnapshotOf(files_.HeldFolder()));
+  auto source = std::make_shared<Source>();
+  source->names = files_.SelectedNameTable();
+  source->inBackground = source->names.size() >= backgroundFrom_;
+  source->folder = files_.HeldFolder().Duplicate();
+  source_ = std::move(source);
   previewShown_ = true;
   UpdatePreview();
 }
 
 void PreviewDialog::UpdatePreview() {
   if (!previewShown_) return;
+  const quint64 version = ++inputsVersion_;
+  worker_->Stop();
   if (!InputsPreviewable()) {
     preview_.clear();
+    shownVersion_ = version;
     return;
   }
-  preview_.setPlan(RenamePlan::Make(basis_, Rule()));
+  if (!source_->inBackground) {
+    preview_.setPlan(RenamePlan::Make(source_->Basis(), Rule()));
+    shownVersion_ = version;
+    return;
+  }
+  preview_.setUpdating(true);
+  worker_->Start(version, [source = source_, rule = Rule()](std::stop_token stop) {
+    return RenamePlan::Make(source->Basis(), rule, stop);
+  });
+}
+
+void PreviewDialog::ShowPlan(quint64 version, const std::shared_ptr<const RenamePlan>& plan) {
+  if (!previewShown_ || version != inputsVersion_) return;
+  preview_.setPlan(*plan);
+  shownVersion_ = version;
 }
 
 void PreviewDialog::FollowInput(QLineEdit* field) {

@@ -108,8 +108,9 @@ QStringList ReportLines(const RenamePlan& plan, const QByteArray& folderPath, Re
     const Outcome outcome = plan.outcome(i);
     if (outcome == Outcome::NotRun) ++notRun;
     if (!IsFailure(outcome) || outcome == Outcome::NotRun) continue;
-    QString line = DisplayName(JoinPath(folderPath, plan.oldName(i))) + QStringLiteral(" -> ") +
-                   DisplayName(JoinPath(folderPath, plan.newName(i)));
+    QString line = DisplayName(JoinPath(folderPath, plan.oldName(i).toByteArray())) +
+                   QStringLiteral(" -> ") +
+                   DisplayName(JoinPath(folderPath, plan.newName(i).toByteArray()));
     const bool taken = outcome == Outcome::Taken || outcome == Outcome::Duplicate;
     QStringList told;
     const QByteArray keptAs = plan.keptAs(i);

@@ -23,25 +23,17 @@ bool IsDotOrDotDot(const char* name) {
 }
 
 template <typename Keep>
-QList<QByteArray> ReadSortedNames(Listing& listing, Keep keep) {
-  QList<QByteArray> names;
-  // The kept names one after another, and where each one ends.
-  std::string read;
-  std::vector<size_t> ends;
-  while (const dirent* entry = listing.Next()) {
-    if (!keep(entry->d_name, listing.KindOf(entry))) continue;
-    read.append(entry->d_name);
-    ends.push_back(read.size());
-  }
-  std::vector<std::string_view> views;
-  views.reserve(ends.size());
-  for (size_t i = 0, start = 0; i < ends.size(); start = ends[i++])
-    views.emplace_back(read.data() + start, ends[i] - start);
-  // Made in list order, the names lie in memory in the order every action walks them: a run over
-  // 100,000 names between system calls then reads memory in sequence, not all over the heap.
-  names.reserve(static_cast<qsizetype>(views.size()));
-  for (size_t index : CaseBlindOrder(views))
-    names.append(QByteArray(views[index].data(), static_cast<qsizetype>(views[index].size())));
+NameTable ReadSortedNames(Listing& listing, Keep keep) {
+  // The kept names in the folder's order, then in list order: a run over 100,000 names between
+  // system calls then reads memory in sequence, and a million names cost their bytes and four
+  // more each.
+  NameTable read;
+  while (const dirent* entry = listing.Next())
+    if (keep(entry->d_name, listing.KindOf(entry))) read.append(std::string_view(entry->d_name));
+  const std::vector<size_t> order = CaseBlindOrder(read);
+  NameTable names;
+  names.reserve(read.size(), read.bytes());
+  for (size_t index : order) names.append(read.view(static_cast<qsizetype>(index)));
   return names;
 }
 
@@ -99,23 +91,24 @@ EntryKind Listing::KindOf(const dirent* entry) const {
 
 QList<QByteArray> ReadFileNames(const QByteArray& folder) {
   Listing listing(folder);
-  return ReadSortedNames(listing, IsListedFile);
+  return ReadSortedNames(listing, IsListedFile).toList();
 }
 
-QList<QByteArray> ReadFileNames(const Folder& folder) {
+NameTable ReadFileNames(const Folder& folder) {
   Listing listing(folder);
   return ReadSortedNames(listing, IsListedFile);
 }
 
 QList<QByteArray> ReadSubfolderNames(const QByteArray& folder) {
   Listing listing(folder);
-  return ReadSortedNames(listing, IsSubfolder);
+  return ReadSortedNames(listing, IsSubfolder).toList();
 }
 
-QList<QByteArray> ReadEntryNames(const Folder& folder) {
-  QList<QByteArray> names;
+NameTable ReadEntryNames(const Folder& folder) {
+  NameTable names;
   Listing listing(folder);
-  while (const dirent* entry = listing.Next()) names.append(QByteArray(entry->d_name));
+  while (const dirent* entry = listing.Next()) names.append(std::string_view(entry->d_name));
+  names.shrink();
   return names;
 }
 

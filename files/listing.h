@@ -3,6 +3,7 @@
 #pragma once
 
 #include "files/folder.h"
+#include "names/nametable.h"
 
 #include <dirent.h>
 #include <QByteArray>
@@ -40,14 +41,14 @@ class Listing {
 // The names of the files the file list shows, sorted case-blind: regular files and links to
 // regular files whose name does not start with ".". A folder that cannot be read gives none.
 QList<QByteArray> ReadFileNames(const QByteArray& folder);
-// The same, read from the very folder held, wherever its path now leads.
-QList<QByteArray> ReadFileNames(const Folder& folder);
+// The same, read from the very folder held, wherever its path now leads, in one block.
+NameTable ReadFileNames(const Folder& folder);
 
 // The names of every subfolder (hidden ones too, and links to folders), sorted case-blind;
 // never "." or "..".
 QList<QByteArray> ReadSubfolderNames(const QByteArray& folder);
 
 // Every entry of the folder held, hidden ones, folders and links too, in the folder's order.
-QList<QByteArray> ReadEntryNames(const Folder& folder);
+NameTable ReadEntryNames(const Folder& folder);
 
 }  // namespace velloran

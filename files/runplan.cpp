@@ -48,9 +48,10 @@ FolderSnapshot LimitsOf(const Folder& folder) {
 }
 
 FolderSnapshot SnapshotOf(const Folder& folder) {
-  const QList<QByteArray> names = ReadEntryNames(folder);
+  NameTable names = ReadEntryNames(folder);
   const Folder::NameLimit limit = folder.LongestName();
-  return FolderSnapshot::Of(names, folder.IsCaseBlind(), limit.longest, limit.inUtf16Units);
+  return FolderSnapshot::Of(std::move(names), folder.IsCaseBlind(), limit.longest,
+                            limit.inUtf16Units);
 }
 
 Outcome OutcomeOf(RenameResult result) {
@@ -82,6 +83,12 @@ Outcome OutcomeOf(RenameResult result) {
 }
 
 namespace {
+
+// A name of the plan as the held folder takes it: its bytes where the plan keeps them, with the
+// NUL after them, no copy made.
+QByteArray Borrowed(QByteArrayView name) {
+  return QByteArray::fromRawData(name.data(), name.size());
+}
 
 // One run of a plan, step by step in the plan's order.
 class PlanRun {
@@ -135,7 +142,7 @@ class PlanRun {
 
   Outcome RenameRow(qsizetype row) {
     RenameDetails details;
-    const RenameResult result = Move(row, plan_.oldName(row), plan_.newName(row), details);
+    const RenameResult result = Move(row, oldName(row), newName(row), details);
     const Outcome outcome = OutcomeOf(result);
     if (outcome == Outcome::KeptAside)
       plan_.RecordKeptAside(row, details.keptAs, OutcomeOf(details.keptBecause));
@@ -174,7 +181,7 @@ class PlanRun {
     QByteArray temporary;
     QList<QByteArray> left;
     turn_.Take();
-    const RenameResult aside = folder_.SetAside(plan_.oldName(opener), temporary, &left);
+    const RenameResult aside = folder_.SetAside(oldName(opener), temporary, &left);
     turn_.Give();
     plan_.RecordLeftBehind(opener, left);
     wrote_ = wrote_ || aside == RenameResult::Renamed || !left.isEmpty();
@@ -202,7 +209,7 @@ class PlanRun {
     }
     Outcome failure = Outcome::NotRun;
     if (!stopped_) {
-      const RenameResult closing = Move(opener, temporary, plan_.newName(opener));
+      const RenameResult closing = Move(opener, temporary, newName(opener));
       if (closing == RenameResult::Renamed) {
         plan_.Record(opener, Outcome::Renamed);
         return close + 1;
@@ -214,12 +221,12 @@ class PlanRun {
     RenameResult stuck = RenameResult::Renamed;
     while (stuck == RenameResult::Renamed && !moved.empty()) {
       const qsizetype row = moved.back();
-      stuck = Move(row, plan_.newName(row), plan_.oldName(row));
+      stuck = Move(row, newName(row), oldName(row));
       if (stuck != RenameResult::Renamed) break;
       Record(row, stopped_ ? Outcome::NotRun : Outcome::Taken);
       moved.pop_back();
     }
-    if (stuck == RenameResult::Renamed) stuck = Move(opener, temporary, plan_.oldName(opener));
+    if (stuck == RenameResult::Renamed) stuck = Move(opener, temporary, oldName(opener));
     if (stuck == RenameResult::Renamed)
       Record(opener, failure);
     else
@@ -227,6 +234,9 @@ class PlanRun {
     for (; reached < close; ++reached) plan_.Record(order[reached].row, Outcome::NotRun);
     return close + 1;
   }
+
+  QByteArray oldName(qsizetype row) const { return Borrowed(plan_.oldName(row)); }
+  QByteArray newName(qsizetype row) const { return Borrowed(plan_.newName(row)); }
 
   void Record(qsizetype row, Outcome outcome) {
     plan_.Record(row, outcome);

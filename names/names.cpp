@@ -236,7 +236,7 @@ bool IsValidNewName(const QByteArray& name, const QByteArray& oldName) {
   return true;
 }
 
-QString DisplayName(const QByteArray& bytes) {
+QString DisplayName(QByteArrayView bytes) {
   // QString::fromUtf8 drops a byte-order mark at the start; at the start of a name it is one of
   // the name's characters, and the name must show with it.
   QStringDecoder decoder(QStringDecoder::Utf8,

@@ -63,7 +63,7 @@ bool IsValidNewName(const QByteArray& name, const QByteArray& oldName = QByteArr
 
 // File names are bytes; text typed by the user is UTF-8, and so is what is shown. Every byte
 // counts, a byte-order mark at the start too.
-QString DisplayName(const QByteArray& bytes);
+QString DisplayName(QByteArrayView bytes);
 QByteArray NameBytes(const QString& text);
 
 }  // namespace velloran

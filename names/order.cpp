@@ -83,6 +83,49 @@ std::vector<size_t> CaseBlindOrder(const std::vector<std::string_view>& names) {
   });
 }
 
+std::vector<size_t> CaseBlindOrder(const NameTable& names) {
+  const qsizetype count = names.size();
+  for (qsizetype i = 0; i < count; ++i) {
+    if (IsAscii(names.view(i))) continue;
+    std::vector<std::string_view> views;
+    views.reserve(static_cast<size_t>(count));
+    for (qsizetype k = 0; k < count; ++k) views.push_back(names.view(k));
+    return CaseBlindOrder(views);
+  }
+  NameTable keys;
+  keys.reserve(count, names.bytes());
+  std::string key;
+  for (qsizetype i = 0; i < count; ++i) {
+    key.assign(names.view(i));
+    for (char& c : key)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    keys.append(key);
+  }
+  struct Entry {
+    std::uint64_t leading;
+    std::uint32_t index;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(static_cast<size_t>(count));
+  for (qsizetype i = 0; i < count; ++i) {
+    const std::string_view folded = keys.view(i);
+    std::uint64_t packed = 0;
+    for (size_t k = 0; k < 8; ++k)
+      packed = packed << 8 | (k < folded.size() ? static_cast<unsigned char>(folded[k]) : 0u);
+    entries.push_back({packed, static_cast<std::uint32_t>(i)});
+  }
+  std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+    if (a.leading != b.leading) return a.leading < b.leading;
+    const int order = keys.view(a.index).compare(keys.view(b.index));
+    if (order != 0) return order < 0;
+    return names.view(a.index) < names.view(b.index);
+  });
+  std::vector<size_t> order;
+  order.reserve(entries.size());
+  for (const Entry& entry : entries) order.push_back(entry.index);
+  return order;
+}
+
 void SortCaseBlind(QList<QByteArray>& names) {
   std::vector<std::string_view> views;
   views.reserve(static_cast<size_t>(names.size()));

@@ -3,7 +3,6 @@
 
 #include "names/names.h"
 
-#include <QHash>
 #include <algorithm>
 #include <string>
 
@@ -11,12 +10,8 @@ namespace velloran {
 
 namespace {
 
-std::string_view View(const QByteArray& bytes) {
-  return {bytes.constData(), static_cast<size_t>(bytes.size())};
-}
-
 // The UTF-16 units of a UTF-8 name: one for each sequence, two for one of four bytes.
-qsizetype Utf16UnitsOf(const QByteArray& name) {
+qsizetype Utf16UnitsOf(QByteArrayView name) {
   qsizetype units = 0;
   for (const char c : name) {
     const auto byte = static_cast<unsigned char>(c);
@@ -26,42 +21,42 @@ qsizetype Utf16UnitsOf(const QByteArray& name) {
   return units;
 }
 
-// Appends the form a case-blind folder compares name in (CaseFoldedName) to keys.
-void AppendFolded(std::string& keys, const QByteArray& name) {
+// Appends the form a case-blind folder compares name in (CaseFoldedName) to key.
+void AppendFolded(std::string& key, const QByteArray& name) {
   if (std::any_of(name.cbegin(), name.cend(),
                   [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
     const QByteArray folded = CaseFoldedName(name);
-    keys.append(folded.constData(), static_cast<size_t>(folded.size()));
+    key.append(folded.constData(), static_cast<size_t>(folded.size()));
     return;
   }
-  for (const char c : name) keys.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+  for (const char c : name) key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
 }
 
-// The names' keys on a case-blind folder, folded one after another into one block, and seen
-// once the block has stopped growing.
-class FoldedKeys {
- public:
-  explicit FoldedKeys(size_t names) { ends_.reserve(names); }
-  void Add(const QByteArray& name) {
-    AppendFolded(block_, name);
-    ends_.push_back(block_.size());
+// The names as a case-blind folder compares them, in one block of their own.
+NameTable Folded(const NameTable& names) {
+  NameTable folded;
+  folded.reserve(names.size(), names.bytes());
+  std::string key;
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    key.clear();
+    AppendFolded(key, names.borrowed(i));
+    folded.append(key);
   }
-  // The keys in the order they were added, as views into the block.
-  std::vector<std::string_view> Views() const {
-    std::vector<std::string_view> views;
-    views.reserve(ends_.size());
-    size_t begin = 0;
-    for (const size_t end : ends_) {
-      views.push_back(std::string_view(block_).substr(begin, end - begin));
-      begin = end;
-    }
-    return views;
-  }
+  return folded;
+}
 
- private:
-  std::string block_;
-  std::vector<size_t> ends_;
-};
+// The keys of names on a folder that compares names case-blind or not: the names themselves,
+// shared, or their folded forms.
+std::shared_ptr<const NameTable> KeysOf(const std::shared_ptr<const NameTable>& names,
+                                        bool caseBlind) {
+  if (!caseBlind) return names;
+  return std::make_shared<const NameTable>(Folded(*names));
+}
+
+const std::shared_ptr<const NameTable>& NoNames() {
+  static const auto none = std::make_shared<const NameTable>();
+  return none;
+}
 
 }  // namespace
 
@@ -76,18 +71,18 @@ FolderSnapshot FolderSnapshot::Limits(qsizetype longestName, bool countsUtf16Uni
   return snapshot;
 }
 
-FolderSnapshot FolderSnapshot::Of(const QList<QByteArray>& names, bool caseBlind,
-                                  qsizetype longestName, bool countsUtf16Units) {
+FolderSnapshot::Entries::Entries(NameTable names)
+    : keys(std::move(names)), index(keys, static_cast<size_t>(keys.size())) {
+  for (qsizetype i = 0; i < keys.size(); ++i) index.Add(i);
+}
+
+FolderSnapshot FolderSnapshot::Of(NameTable names, bool caseBlind, qsizetype longestName,
+                                  bool countsUtf16Units) {
   FolderSnapshot snapshot;
   snapshot.caseBlind_ = caseBlind;
   snapshot.longestName_ = longestName;
   snapshot.countsUtf16Units_ = countsUtf16Units;
-  auto entries = std::make_shared<Entries>();
-  entries->keys.reserve(names.size());
-  for (const QByteArray& name : names) entries->keys.append(snapshot.key(name));
-  entries->set.reserve(static_cast<size_t>(names.size()));
-  for (const QByteArray& key : entries->keys) entries->set.insert(View(key));
-  snapshot.entries_ = std::move(entries);
+  snapshot.entries_ = std::make_shared<const Entries>(caseBlind ? Folded(names) : std::move(names));
   return snapshot;
 }
 
@@ -95,42 +90,59 @@ QByteArray FolderSnapshot::key(const QByteArray& name) const {
   return caseBlind_ ? CaseFoldedName(name) : name;
 }
 
-bool FolderSnapshot::takesLengthOf(const QByteArray& name) const {
+NameTable FolderSnapshot::keys(const NameTable& names) const {
+  return caseBlind_ ? Folded(names) : names;
+}
+
+bool FolderSnapshot::takesLengthOf(QByteArrayView name) const {
   return (countsUtf16Units_ ? Utf16UnitsOf(name) : name.size()) <= longestName_;
 }
 
 bool FolderSnapshot::contains(std::string_view key) const {
-  return entries_ != nullptr && entries_->set.count(key) != 0;
+  return entries_ != nullptr && entries_->index.Find(key) != KeyIndex::kNoRow;
 }
 
-PlanBasis::PlanBasis(QList<QByteArray> names, FolderSnapshot folder)
-    : names_(std::move(names)), folder_(std::move(folder)) {
-  if (!folder_.knowsEntries()) return;
-  auto rows = std::make_shared<Rows>();
-  rows->keys.reserve(names_.size());
-  for (const QByteArray& name : names_) rows->keys.append(folder_.key(name));
-  rows->byKey.reserve(static_cast<size_t>(names_.size()));
-  for (qsizetype row = 0; row < rows->keys.size(); ++row)
-    rows->byKey.emplace(View(rows->keys[row]), row);
-  rows_ = std::move(rows);
+PlanBasis::Rows::Rows(std::shared_ptr<const NameTable> rowKeys, const FolderSnapshot& folder)
+    : keys(std::move(rowKeys)), byKey(*keys, static_cast<size_t>(keys->size())),
+      present(static_cast<size_t>(keys->size())) {
+  for (qsizetype row = 0; row < keys->size(); ++row) {
+    byKey.Add(row);
+    present[static_cast<size_t>(row)] = folder.contains(keys->view(row));
+  }
+}
+
+PlanBasis::PlanBasis(NameTable names, FolderSnapshot folder)
+    : names_(std::make_shared<const NameTable>(std::move(names))), folder_(std::move(folder)) {
+  if (folder_.knowsEntries())
+    rows_ = std::make_shared<const Rows>(KeysOf(names_, folder_.caseBlind()), folder_);
 }
 
 RenamePlan RenamePlan::Make(const PlanBasis& basis, const Rule& rule) {
+  return *Make(basis, rule, std::stop_token());
+}
+
+std::optional<RenamePlan> RenamePlan::Make(const PlanBasis& basis, const Rule& rule,
+                                           std::stop_token stop) {
   RenamePlan plan;
   const FolderSnapshot& folder = basis.folder_;
-  const qsizetype count = basis.names_.size();
+  const qsizetype count = basis.size();
   const auto at = [](qsizetype row) { return static_cast<size_t>(row); };
-  plan.names_ = basis.names_;
-  plan.newNames_.resize(count);
+  plan.names_ = basis.names_ != nullptr ? basis.names_ : NoNames();
+  const NameTable& names = *plan.names_;
+  NameTable newNames;
+  newNames.reserve(count, names.bytes() + names.bytes() / 4);
   plan.outcomes_.assign(at(count), Outcome::Renamed);
   // What the rule decides, and, where the folder's entries are known, which files are still
   // there: the rows that remain take part in the batch's order.
   std::vector<bool> takesPart;
   if (folder.knowsEntries()) takesPart.assign(at(count), false);
+  QByteArray newName;  // each new name is written here, then into the block
   for (qsizetype i = 0; i < count; ++i) {
-    const QByteArray& oldName = plan.names_[i];
-    QByteArray& newName = plan.newNames_[i];
+    if (i % 4096 == 0 && stop.stop_requested()) return std::nullopt;
+    const QByteArray oldName = names.borrowed(i);
+    newName.truncate(0);
     rule(oldName, i, newName);
+    newNames.append(newName);
     Outcome& outcome = plan.outcomes_[at(i)];
     if (newName == oldName) {
       outcome = Outcome::Unchanged;
@@ -141,38 +153,32 @@ RenamePlan RenamePlan::Make(const PlanBasis& basis, const Rule& rule) {
     } else if (!folder.takesLengthOf(newName)) {
       outcome = Outcome::TooLong;
     } else if (folder.knowsEntries()) {
-      if (folder.contains(basis.rows_->keys[i]))
+      if (basis.rows_->present[at(i)])
         takesPart[at(i)] = true;
       else
         outcome = Outcome::Gone;
     }
   }
+  newNames.shrink();
+  plan.newNames_ = std::make_shared<const NameTable>(std::move(newNames));
   if (!folder.knowsEntries()) return plan;
+  if (stop.stop_requested()) return std::nullopt;
 
-  // The names as the folder compares them: views into the keys of the basis, and into the new
-  // names or their folded forms, which stay where they are until the plan is made.
-  std::vector<std::string_view> oldKeys(at(count));
-  for (qsizetype i = 0; i < count; ++i) oldKeys[at(i)] = View(basis.rows_->keys[i]);
-  FoldedKeys folded(folder.caseBlind() ? at(count) : 0);
-  std::vector<std::string_view> newKeys;
-  if (folder.caseBlind()) {
-    for (const QByteArray& newName : std::as_const(plan.newNames_)) folded.Add(newName);
-    newKeys = folded.Views();
-  } else {
-    newKeys.reserve(at(count));
-    for (const QByteArray& newName : std::as_const(plan.newNames_))
-      newKeys.push_back(View(newName));
-  }
-  std::vector<qsizetype> holders(at(count), WaitGraph::kNoRow);
-  for (qsizetype i = 0; i < count; ++i) {
-    if (!takesPart[at(i)]) continue;
-    const auto holder = basis.rows_->byKey.find(newKeys[at(i)]);
-    if (holder != basis.rows_->byKey.end()) holders[at(i)] = holder->second;
-  }
+  // The names as the folder compares them: the keys of the basis, and the new names or their
+  // folded forms.
+  const NameTable& oldKeys = *basis.rows_->keys;
+  const std::shared_ptr<const NameTable> newKeyTable = KeysOf(plan.newNames_, folder.caseBlind());
+  const NameTable& newKeys = *newKeyTable;
+  std::vector<std::int32_t> holders(at(count), WaitGraph::kNoRow);
+  for (qsizetype i = 0; i < count; ++i)
+    if (takesPart[at(i)])
+      holders[at(i)] = static_cast<std::int32_t>(basis.rows_->byKey.Find(newKeys.view(i)));
   // Each row is decided once the row it waits for is: renamed when that one gives its new name
   // up, taken when that one stays. Until then a row counts as not renamed (NotRun never comes out
   // of a plan), so that a cycle cut at a row that cannot be renamed leads back to a failure.
   const WaitGraph waits(takesPart, oldKeys, newKeys, holders);
+  std::vector<std::int32_t>().swap(holders);
+  if (stop.stop_requested()) return std::nullopt;
   for (qsizetype i = 0; i < count; ++i)
     if (takesPart[at(i)]) plan.outcomes_[at(i)] = Outcome::NotRun;
   waits.Walk(
@@ -184,7 +190,7 @@ RenamePlan RenamePlan::Make(const PlanBasis& basis, const Rule& rule) {
           case WaitGraph::Wait::None:
             // Free, or held by a file outside the batch or one that stays; or its own name
             // in another case.
-            outcome = newKeys[at(row)] != oldKeys[at(row)] && folder.contains(newKeys[at(row)])
+            outcome = newKeys.view(row) != oldKeys.view(row) && folder.contains(newKeys.view(row))
                           ? Outcome::Taken
                           : Outcome::Renamed;
             break;
@@ -209,44 +215,40 @@ RenamePlan RenamePlan::Make(const PlanBasis& basis, const Rule& rule) {
 
 std::vector<RenameStep> RenamePlan::Order(bool caseBlind) const {
   const qsizetype count = size();
+  if (count == 0) return {};
   const auto at = [](qsizetype row) { return static_cast<size_t>(row); };
   std::vector<bool> takesPart(at(count));
   for (qsizetype i = 0; i < count; ++i) takesPart[at(i)] = outcomes_[at(i)] == Outcome::Renamed;
   // Every row's old name holds its place, renamed or not: a file that stays keeps its name.
-  std::vector<std::string_view> oldKeys(at(count));
-  std::vector<std::string_view> newKeys(at(count));
-  FoldedKeys folded(caseBlind ? at(2 * count) : 0);
-  if (caseBlind) {
-    for (const QByteArray& name : names_) folded.Add(name);
-    for (const QByteArray& newName : newNames_) folded.Add(newName);
-    const std::vector<std::string_view> keys = folded.Views();
-    std::copy(keys.cbegin(), keys.cbegin() + count, oldKeys.begin());
-    std::copy(keys.cbegin() + count, keys.cend(), newKeys.begin());
-  } else {
-    for (qsizetype i = 0; i < count; ++i) {
-      oldKeys[at(i)] = View(names_[i]);
-      newKeys[at(i)] = View(newNames_[i]);
-    }
+  const std::shared_ptr<const NameTable> oldKeyTable = KeysOf(names_, caseBlind);
+  const std::shared_ptr<const NameTable> newKeyTable = KeysOf(newNames_, caseBlind);
+  const NameTable& oldKeys = *oldKeyTable;
+  const NameTable& newKeys = *newKeyTable;
+  std::vector<std::int32_t> holders(at(count), WaitGraph::kNoRow);
+  {
+    KeyIndex byOldKey(oldKeys, at(count));
+    for (qsizetype i = 0; i < count; ++i) byOldKey.Add(i);
+    for (qsizetype i = 0; i < count; ++i)
+      if (takesPart[at(i)])
+        holders[at(i)] = static_cast<std::int32_t>(byOldKey.Find(newKeys.view(i)));
   }
-  KeyIndex byOldKey(oldKeys, at(count));
-  for (qsizetype i = 0; i < count; ++i) byOldKey.Add(i);
-  std::vector<qsizetype> holders(at(count), WaitGraph::kNoRow);
-  for (qsizetype i = 0; i < count; ++i)
-    if (takesPart[at(i)]) holders[at(i)] = byOldKey.Find(newKeys[at(i)]);
   const WaitGraph waits(takesPart, oldKeys, newKeys, holders);
+  std::vector<std::int32_t>().swap(holders);
+  using Kind = RenameStep::Kind;
   std::vector<RenameStep> order;
   order.reserve(at(count));
   waits.Walk(
       [&](qsizetype row) {
-        order.push_back({row, RenameStep::Kind::Rename});
+        order.push_back({static_cast<std::int32_t>(row), Kind::Rename});
       },
       [&](std::span<const qsizetype> ring) {
         // The first file steps aside, which frees its name for the last; each file then
         // takes the name the one after it gave up, and the first comes back last.
-        order.push_back({ring.front(), RenameStep::Kind::SetAside});
+        const auto front = static_cast<std::int32_t>(ring.front());
+        order.push_back({front, Kind::SetAside});
         for (size_t k = ring.size() - 1; k > 0; --k)
-          order.push_back({ring[k], RenameStep::Kind::Rename});
-        order.push_back({ring.front(), RenameStep::Kind::FromAside});
+          order.push_back({static_cast<std::int32_t>(ring[k]), Kind::Rename});
+        order.push_back({front, Kind::FromAside});
       });
   return order;
 }
@@ -268,17 +270,15 @@ void RenamePlan::RecordLeftBehind(qsizetype i, const QList<QByteArray>& names) {
 
 void RenamePlan::MarkDuplicatesOfTheRun(bool caseBlind) {
   if (std::find(outcomes_.cbegin(), outcomes_.cend(), Outcome::Taken) == outcomes_.cend()) return;
-  const auto key = [caseBlind](const QByteArray& name) {
-    return caseBlind ? CaseFoldedName(name) : name;
-  };
-  QHash<QByteArray, qsizetype> renamedInto;
+  const std::shared_ptr<const NameTable> keys = KeysOf(newNames_, caseBlind);
+  KeyIndex renamedInto(*keys, outcomes_.size());
   for (qsizetype k = 0; k < size(); ++k) {
     const Outcome outcome = outcomes_[static_cast<size_t>(k)];
     if (outcome == Outcome::Renamed) {
-      renamedInto.insert(key(newNames_[k]), k);
+      renamedInto.Add(k);
     } else if (outcome == Outcome::Taken) {
-      const auto earlier = renamedInto.constFind(key(newNames_[k]));
-      if (earlier != renamedInto.constEnd() && *earlier < k)
+      const qsizetype earlier = renamedInto.Find(keys->view(k));
+      if (earlier != KeyIndex::kNoRow && earlier < k)
         outcomes_[static_cast<size_t>(k)] = Outcome::Duplicate;
     }
   }
@@ -301,23 +301,33 @@ qsizetype RenamePlan::FailureCount() const {
 RenamePlan RenamePlan::Reversed() const {
   // Not made by Make: a name the file once had is put back as it was, control characters and
   // all.
-  RenamePlan reversed;
+  const qsizetype back = RenamedCount() + keptAs_.size();
+  NameTable from;
+  NameTable to;
+  QHash<qsizetype, QList<QByteArray>> clearFirst;
+  if (back > 0) {
+    from.reserve(back, newNames_->bytes());
+    to.reserve(back, names_->bytes());
+  }
   for (qsizetype i = size() - 1; i >= 0; --i) {
     const auto kept = keptAs_.constFind(i);
     if (kept != keptAs_.constEnd()) {
       // A reservation its rename could not remove may stand in the way of its old name.
       const QList<QByteArray> left = leftBehind(i);
-      if (!left.isEmpty()) reversed.clearFirst_.insert(reversed.names_.size(), left);
-      reversed.names_.append(kept->name);
-      reversed.newNames_.append(names_[i]);
-      reversed.outcomes_.push_back(Outcome::Renamed);
+      if (!left.isEmpty()) clearFirst.insert(from.size(), left);
+      from.append(kept->name);
+    } else if (outcomes_[static_cast<size_t>(i)] == Outcome::Renamed) {
+      from.append(newNames_->view(i));
+    } else {
       continue;
     }
-    if (outcomes_[static_cast<size_t>(i)] != Outcome::Renamed) continue;
-    reversed.names_.append(newNames_[i]);
-    reversed.newNames_.append(names_[i]);
-    reversed.outcomes_.push_back(Outcome::Renamed);
+    to.append(names_->view(i));
   }
+  RenamePlan reversed;
+  reversed.names_ = std::make_shared<const NameTable>(std::move(from));
+  reversed.newNames_ = std::make_shared<const NameTable>(std::move(to));
+  reversed.outcomes_.assign(static_cast<size_t>(reversed.names_->size()), Outcome::Renamed);
+  reversed.clearFirst_ = std::move(clearFirst);
   return reversed;
 }
 

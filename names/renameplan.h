@@ -4,6 +4,7 @@
 // walks the record backwards.
 #pragma once
 
+#include "names/nametable.h"
 #include "names/newnames.h"
 #include "names/runorder.h"
 
@@ -14,9 +15,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <stop_token>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace velloran {
@@ -55,15 +56,21 @@ class FolderSnapshot {
   static FolderSnapshot Limits(qsizetype longestName, bool countsUtf16Units);
   // A folder holding these entries, told apart by case or not, with that longest name (in
   // UTF-16 units where the file system counts so, else in bytes).
-  static FolderSnapshot Of(const QList<QByteArray>& names, bool caseBlind, qsizetype longestName,
+  static FolderSnapshot Of(NameTable names, bool caseBlind, qsizetype longestName,
                            bool countsUtf16Units = false);
+  static FolderSnapshot Of(const QList<QByteArray>& names, bool caseBlind, qsizetype longestName,
+                           bool countsUtf16Units = false) {
+    return Of(NameTable(names), caseBlind, longestName, countsUtf16Units);
+  }
 
   bool knowsEntries() const { return entries_ != nullptr; }
   bool caseBlind() const { return caseBlind_; }
   // Whether the file system takes a name as long as this one.
-  bool takesLengthOf(const QByteArray& name) const;
+  bool takesLengthOf(QByteArrayView name) const;
   // The form in which this folder compares name.
   QByteArray key(const QByteArray& name) const;
+  // The forms in which this folder compares these names.
+  NameTable keys(const NameTable& names) const;
   // Whether the folder holds an entry of this key (a name in the form key gives).
   bool contains(std::string_view key) const;
   bool contains(const QByteArray& key) const {
@@ -71,11 +78,11 @@ class FolderSnapshot {
   }
 
  private:
-  // The keys, and a set of views into them: faster to ask than a set of byte arrays, and
-  // shared by every copy of the snapshot, which the views need.
+  // The keys, and an index of them, shared by every copy of the snapshot.
   struct Entries {
-    QList<QByteArray> keys;
-    std::unordered_set<std::string_view> set;
+    explicit Entries(NameTable names);
+    NameTable keys;
+    KeyIndex index;
   };
   bool caseBlind_ = false;
   qsizetype longestName_ = 255;
@@ -88,19 +95,23 @@ class FolderSnapshot {
 class PlanBasis {
  public:
   PlanBasis() = default;
-  PlanBasis(QList<QByteArray> names, FolderSnapshot folder);
+  PlanBasis(NameTable names, FolderSnapshot folder);
+  PlanBasis(const QList<QByteArray>& names, FolderSnapshot folder)
+      : PlanBasis(NameTable(names), std::move(folder)) {}
 
-  const QList<QByteArray>& names() const { return names_; }
+  qsizetype size() const { return names_ != nullptr ? names_->size() : 0; }
   const FolderSnapshot& folder() const { return folder_; }
 
  private:
   friend class RenamePlan;
   // Each selected name's row by the form the folder compares it in, when its entries are known.
   struct Rows {
-    QList<QByteArray> keys;
-    std::unordered_map<std::string_view, qsizetype> byKey;
+    Rows(std::shared_ptr<const NameTable> rowKeys, const FolderSnapshot& folder);
+    std::shared_ptr<const NameTable> keys;  // the names themselves where case tells names apart
+    KeyIndex byKey;
+    std::vector<bool> present;  // whether the folder still holds the row's file
   };
-  QList<QByteArray> names_;
+  std::shared_ptr<const NameTable> names_;
   FolderSnapshot folder_;
   std::shared_ptr<const Rows> rows_;
 };
@@ -118,13 +129,19 @@ class RenamePlan {
   // it, or a selected file that stays; when two files are given one name, the first in list
   // order gets it and the other is a duplicate.
   static RenamePlan Make(const PlanBasis& basis, const Rule& rule);
-  static RenamePlan Make(QList<QByteArray> names, const Rule& rule, const FolderSnapshot& folder) {
-    return Make(PlanBasis(std::move(names), folder), rule);
+  static RenamePlan Make(const QList<QByteArray>& names, const Rule& rule,
+                         const FolderSnapshot& folder) {
+    return Make(PlanBasis(names, folder), rule);
   }
+  // The same, given up as soon as stop is asked for: nothing then.
+  static std::optional<RenamePlan> Make(const PlanBasis& basis, const Rule& rule,
+                                        std::stop_token stop);
 
-  qsizetype size() const { return names_.size(); }
-  const QByteArray& oldName(qsizetype i) const { return names_[i]; }
-  const QByteArray& newName(qsizetype i) const { return newNames_[i]; }
+  qsizetype size() const { return static_cast<qsizetype>(outcomes_.size()); }
+  // A file's names, as views into the plan's own blocks of names: they stay valid while a copy
+  // of the plan lives, and each is followed by a NUL.
+  QByteArrayView oldName(qsizetype i) const { return names_->at(i); }
+  QByteArrayView newName(qsizetype i) const { return newNames_->at(i); }
   Outcome outcome(qsizetype i) const { return outcomes_[static_cast<size_t>(i)]; }
 
   // Before the run: the outcomes that the folder's entries decided when the plan was made (a
@@ -179,8 +196,10 @@ class RenamePlan {
   QList<QByteArray> clearFirst(qsizetype i) const { return clearFirst_.value(i); }
 
  private:
-  QList<QByteArray> names_;
-  QList<QByteArray> newNames_;
+  // The names are shared by every copy of a plan and never change; a run changes the outcomes
+  // alone.
+  std::shared_ptr<const NameTable> names_;
+  std::shared_ptr<const NameTable> newNames_;
   std::vector<Outcome> outcomes_;
   struct KeptAs {
     QByteArray name;

@@ -6,6 +6,8 @@
 // names; what else the folder holds decides only whether a name is free.
 #pragma once
 
+#include "names/nametable.h"
+
 #include <QtGlobal>
 #include <cstdint>
 #include <span>
@@ -22,19 +24,19 @@ struct RenameStep {
                 // up to the cycle's FromAside step are the rest of the cycle
     FromAside,  // the cycle closes: the file set aside takes its new name
   };
-  qsizetype row;
+  std::int32_t row;  // rows are counted in 32 bits everywhere in a run: eight bytes a step
   Kind kind;
 };
 
 // Rows by the form in which the folder compares their names. The keys stay with the caller; the
 // index keeps row numbers in one open-addressed array, quicker to fill and to ask than a map of
-// nodes when a batch has 100,000 rows.
+// nodes when a batch has 100,000 rows, and four bytes a slot.
 class KeyIndex {
  public:
   static constexpr qsizetype kNoRow = -1;
 
   // An index over keys (one per row) with room for rows rows.
-  KeyIndex(const std::vector<std::string_view>& keys, size_t rows);
+  KeyIndex(const NameTable& keys, size_t rows);
   // Adds row under its key, unless another row has that key already; returns the row the key
   // leads to from now on.
   qsizetype Add(qsizetype row);
@@ -44,8 +46,8 @@ class KeyIndex {
  private:
   size_t SlotOf(std::string_view key) const;
 
-  const std::vector<std::string_view>& keys_;
-  std::vector<qsizetype> slots_;  // a row, or kNoRow for a free slot
+  const NameTable& keys_;
+  std::vector<std::int32_t> slots_;  // a row, or kNoRow for a free slot
   size_t mask_;
 };
 
@@ -68,8 +70,8 @@ class WaitGraph {
   // for each row taking part the row whose old name is its new name, or kNoRow. Of the rows
   // given one new name, the one whose file has that name and keeps it goes first, else the
   // first in list order.
-  WaitGraph(const std::vector<bool>& takesPart, const std::vector<std::string_view>& oldKeys,
-            const std::vector<std::string_view>& newKeys, const std::vector<qsizetype>& holders);
+  WaitGraph(const std::vector<bool>& takesPart, const NameTable& oldKeys, const NameTable& newKeys,
+            const std::vector<std::int32_t>& holders);
 
   qsizetype size() const { return static_cast<qsizetype>(next_.size()); }
   // The row that row waits for, or kNoRow.
@@ -86,7 +88,7 @@ class WaitGraph {
   void Walk(Single&& single, Cycle&& cycle) const;
 
  private:
-  std::vector<qsizetype> next_;
+  std::vector<std::int32_t> next_;
   std::vector<Wait> waits_;
 };
 

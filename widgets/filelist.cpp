@@ -22,13 +22,11 @@ namespace {
 constexpr int kIconSize = 16;
 constexpr int kLineHeight = 16;
 
-const QByteArray kNoEntry;
-
 }  // namespace
 
 FileListModel::FileListModel(QObject* parent) : QAbstractListModel(parent) {}
 
-void FileListModel::setNames(QList<QByteArray> names) {
+void FileListModel::setNames(NameTable names) {
   beginResetModel();
   names_ = std::move(names);
   endResetModel();
@@ -40,14 +38,14 @@ int FileListModel::rowCount(const QModelIndex& parent) const {
 
 QVariant FileListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= names_.size()) return {};
-  const QByteArray& name = names_[index.row()];
+  const QByteArray name = names_.borrowed(index.row());
   switch (role) {
     case Qt::DisplayRole:
       return DisplayName(name);
     case Qt::DecorationRole:
       return iconFor(name);
     case NameBytesRole:
-      return name;
+      return names_.at(index.row()).toByteArray();
     default:
       return {};
   }
@@ -102,9 +100,9 @@ void FileList::setDirectory(const QByteArray& folder) {
 
 int FileList::count() const { return static_cast<int>(model_->names().size()); }
 
-const QByteArray& FileList::Items(int i) const {
-  if (i < 0 || i >= count()) return kNoEntry;
-  return model_->names()[i];
+QByteArray FileList::Items(int i) const {
+  if (i < 0 || i >= count()) return {};
+  return model_->names().at(i).toByteArray();
 }
 
 bool FileList::Selected(int i) const {
@@ -141,7 +139,19 @@ QList<QByteArray> FileList::SelectedNames() const {
   const QList<int> rows = SelectedRows();
   QList<QByteArray> names;
   names.reserve(rows.size());
-  for (int row : rows) names.append(model_->names()[row]);
+  for (int row : rows) names.append(Items(row));
+  return names;
+}
+
+NameTable FileList::SelectedNameTable() const {
+  const std::vector<bool>& selected = selection_->selectedRowFlags();
+  const NameTable& all = model_->names();
+  const int total = qMin(count(), static_cast<int>(selected.size()));
+  NameTable names;
+  names.reserve(GetSelCount(), all.bytes());
+  for (int row = 0; row < total; ++row)
+    if (selected[row]) names.append(all.view(row));
+  names.shrink();
   return names;
 }
 
@@ -170,9 +180,13 @@ void FileList::Reload() {
   setDirectory(directory_);
   SelectNames(selected);
   if (hadCurrent) {
-    const int row = static_cast<int>(model_->names().indexOf(current));
-    if (row >= 0)
+    const NameTable& names = model_->names();
+    const QByteArrayView wanted(current);
+    for (int row = 0; row < count(); ++row) {
+      if (names.at(row) != wanted) continue;
       selectionModel()->setCurrentIndex(model_->index(row), QItemSelectionModel::NoUpdate);
+      break;
+    }
   }
   executeDelayedItemsLayout();
   verticalScrollBar()->setValue(scrollPosition);
@@ -181,7 +195,8 @@ void FileList::Reload() {
 void FileList::SelectNames(const QList<QByteArray>& names) {
   const QSet<QByteArray> wanted(names.cbegin(), names.cend());
   std::vector<bool> rows(static_cast<size_t>(count()), false);
-  for (int row = 0; row < count(); ++row) rows[row] = wanted.contains(model_->names()[row]);
+  for (int row = 0; row < count(); ++row)
+    rows[row] = wanted.contains(model_->names().borrowed(row));
   selection_->setSelectedRowFlags(rows);
 }
 
@@ -202,14 +217,14 @@ void FileList::DeleteEntries(const QList<int>& rows) {
   selected.resize(static_cast<size_t>(total), false);
   const int current = currentIndex().row();
   int newCurrent = -1;
-  QList<QByteArray> kept;
-  kept.reserve(total);
+  NameTable kept;
+  kept.reserve(total, model_->names().bytes());
   std::vector<bool> keptSelected;
   keptSelected.reserve(static_cast<size_t>(total));
   for (int row = 0; row < total; ++row) {
     if (row == current) newCurrent = static_cast<int>(kept.size());
     if (removed[row]) continue;
-    kept.append(model_->names()[row]);
+    kept.append(model_->names().view(row));
     keptSelected.push_back(selected[row]);
   }
   const int scrollPosition = verticalScrollBar()->value();

@@ -11,6 +11,7 @@
 
 #include "files/folder.h"
 #include "files/folderwatch.h"
+#include "names/nametable.h"
 
 namespace velloran {
 
@@ -26,8 +27,9 @@ class FileListModel : public QAbstractListModel {
   explicit FileListModel(QObject* parent = nullptr);
 
   // Replaces every entry; names must already be in list order.
-  void setNames(QList<QByteArray> names);
-  const QList<QByteArray>& names() const { return names_; }
+  void setNames(NameTable names);
+  // In one block: a million entries cost their bytes and four more each.
+  const NameTable& names() const { return names_; }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -36,7 +38,7 @@ class FileListModel : public QAbstractListModel {
   // Looked up the first time a row of that type is drawn, then kept.
   QIcon iconFor(const QByteArray& name) const;
 
-  QList<QByteArray> names_;
+  NameTable names_;
   mutable QHash<QByteArray, QIcon> iconsByExtension_;
 };
 
@@ -56,7 +58,7 @@ class FileList : public QListView {
 
   int count() const;
   // The entry's text, raw bytes; empty for an index outside the list.
-  const QByteArray& Items(int i) const;
+  QByteArray Items(int i) const;
   bool Selected(int i) const;
   void setSelected(int i, bool selected);
   int GetSelCount() const;
@@ -65,6 +67,8 @@ class FileList : public QListView {
   void InvertSelection();
   // The selected entries from the first to the last, in list order: a copy.
   QList<QByteArray> SelectedNames() const;
+  // The same in one block, as a batch's plan takes them.
+  NameTable SelectedNameTable() const;
   // The indexes of the selected entries, ascending.
   QList<int> SelectedRows() const;
   // Re-reads what the current folder's path leads to: emptied, refilled in order, nothing

@@ -1,6 +1,8 @@
 // Message boxes of the four kinds, and the box that shows an error no handler caught.
 #include "widgets/messages.h"
 
+#include <malloc.h>
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -78,7 +80,13 @@ void ShowErrorBox(QWidget* parent, const QString& message) {
   box.exec();
 }
 
-VelloranApplication::VelloranApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+VelloranApplication::VelloranApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // The names of a million files, and the indexes over them, are blocks of megabytes: blocks from
+  // a megabyte up are always mapped afresh and given back to the system once freed, so that what
+  // a preview or a run used is free again when it ends. (The C library would otherwise raise
+  // that threshold after the first such block is freed, and keep the next ones in its heap.)
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+}
 
 bool VelloranApplication::notify(QObject* receiver, QEvent* event) {
   try {

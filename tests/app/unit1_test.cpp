@@ -2,6 +2,7 @@
 // in and modal boxes answered; then the disk is checked.
 #include "app/Unit1.h"
 #include "app/settings.h"
+#include "dialogs/preview.h"
 #include "tests/support/window.h"
 #include "widgets/filelist.h"
 #include "widgets/numericedit.h"
@@ -26,6 +27,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <condition_variable>
+#include <mutex>
 
 #include <sys/stat.h>
 
@@ -354,6 +357,43 @@ TEST_F(MainWindowTest, RenameByNumberWithAnEmptyBaseNameKeepsEachExtension) {
   EXPECT_EQ(folder_.contents("2.jpg"), "b.jpg");
   EXPECT_EQ(listed(), (Names{"1.txt", "2.jpg", "3"}));
   EXPECT_EQ(files().GetSelCount(), 0);
+}
+
+// A key typed while the plan of the one before is still being worked out, then "Rename" at
+// once: the run renames by the fields as they stand, never by a plan of older inputs.
+TEST_F(MainWindowTest, RenameRightAfterAKeyRunsTheFieldsAsTheyStand) {
+  for (const char* name : {"a.txt", "b.txt"}) folder_.create(name);
+  open();
+  selectAll();
+  std::mutex mutex;
+  std::condition_variable_any changed;
+  int started = 0;
+  runAction("SimpleRenamebyNameand1", [&](QWidget* dialog) {
+    auto& preview = *qobject_cast<PreviewDialog*>(dialog);
+    preview.setBackgroundFrom(0);
+    click(dialog, "btnpreview");
+    testing::Eventually([&] { return !preview.PreviewUpdating(); });
+    ASSERT_FALSE(preview.PreviewUpdating());
+    // From now on every plan the worker takes up is held there until it is given up.
+    preview.setBeforePlanJob([&](std::stop_token stop) {
+      std::unique_lock lock(mutex);
+      ++started;
+      changed.notify_all();
+      changed.wait(lock, stop, [] { return false; });
+    });
+    const auto startedCount = [&] {
+      const std::lock_guard lock(mutex);
+      return started;
+    };
+    QTest::keyClicks(Find<QLineEdit>(dialog, "edname"), "A");
+    testing::Eventually([&] { return startedCount() == 1; });
+    ASSERT_EQ(startedCount(), 1);
+    QTest::keyClicks(Find<QLineEdit>(dialog, "edname"), "B");
+    EXPECT_TRUE(preview.PreviewUpdating());
+    EXPECT_EQ(preview.preview().newName(0), "1.txt");
+    click(dialog, "btnrename");
+  });
+  EXPECT_EQ(folder_.names(), (Names{"AB1.txt", "AB2.txt"}));
 }
 
 TEST_F(MainWindowTest, RenameByNumberPadsFromAStartOfSeven) {

@@ -26,6 +26,8 @@
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
+#include <condition_variable>
+#include <mutex>
 
 namespace velloran {
 namespace {
@@ -266,6 +268,60 @@ TEST_F(DialogTest, RenamePreviewShowsBaseCounterAndOwnExtension) {
   EXPECT_EQ(settings_.BaseNumber, 1);
   Find<QLineEdit>(&dialog, "edname")->setText("y");
   EXPECT_EQ(dialog.preview().rowCount(), 0);
+  dialog.close();
+}
+
+// A plan worked out off the window's thread: while it is, the grid keeps the whole plan it
+// showed, marked as updating, and it then shows the new plan whole; a plan overtaken by newer
+// inputs is never shown.
+TEST_F(DialogTest, ThePreviewKeepsItsPlanWholeUntilTheNextIsReady) {
+  Trenamefrm dialog(&main_, *files_, settings_);
+  dialog.Forminit();
+  dialog.show();
+  dialog.setBackgroundFrom(0);
+  const auto settle = [&] { testing::Eventually([&] { return !dialog.PreviewUpdating(); }); };
+  QTest::mouseClick(Find<QPushButton>(&dialog, "btnpreview"), Qt::LeftButton);
+  settle();
+  ASSERT_FALSE(dialog.PreviewUpdating());
+  const QStringList shown = previewColumn(dialog, 1);
+  EXPECT_EQ(shown, (QStringList{"1.txt", "2.jpg", "3.JPG", "4"}));
+
+  // Each plan waits until the test lets it go, or until it is given up.
+  std::mutex mutex;
+  std::condition_variable_any changed;
+  int started = 0;
+  bool go = false;
+  dialog.setBeforePlanJob([&](std::stop_token stop) {
+    std::unique_lock lock(mutex);
+    ++started;
+    changed.notify_all();
+    changed.wait(lock, stop, [&] { return go; });
+  });
+  const auto startedCount = [&] {
+    const std::lock_guard lock(mutex);
+    return started;
+  };
+  auto* name = Find<QLineEdit>(&dialog, "edname");
+  QTest::keyClicks(name, "x");
+  testing::Eventually([&] { return startedCount() == 1; });
+  ASSERT_EQ(startedCount(), 1);
+  QTest::keyClicks(name, "y");
+  testing::Eventually([&] { return startedCount() == 2; });
+  ASSERT_EQ(startedCount(), 2);
+  EXPECT_TRUE(dialog.PreviewUpdating());
+  EXPECT_EQ(previewColumn(dialog, 1), shown);
+  const QAbstractItemModel& grid = dialog.preview();
+  EXPECT_TRUE(grid.data(grid.index(0, 1), Qt::FontRole).value<QFont>().italic());
+  {
+    const std::lock_guard lock(mutex);
+    go = true;
+  }
+  changed.notify_all();
+  settle();
+  ASSERT_FALSE(dialog.PreviewUpdating());
+  EXPECT_EQ(previewColumn(dialog, 1), (QStringList{"xy1.txt", "xy2.jpg", "xy3.JPG", "xy4"}));
+  EXPECT_FALSE(grid.data(grid.index(0, 1), Qt::FontRole).value<QFont>().italic());
+  EXPECT_EQ(dialog.Plan().newName(0), "xy1.txt");
   dialog.close();
 }
 

@@ -1,5 +1,6 @@
 // The held folder on a real temporary folder: rename, delete, and the folder it holds.
 #include "files/folder.h"
+#include "files/deletion.h"
 #include "names/names.h"
 #include "tests/support/folder.h"
 
@@ -159,6 +160,59 @@ TEST_F(FileServiceTest, DeleteRefusesFoldersAndNamesOutsideTheFolder) {
   EXPECT_EQ(Folder(folder() + "/sub").Delete("../a.txt"), DeleteResult::Refused);
   EXPECT_EQ(Folder(folder()).Delete("gone.txt"), DeleteResult::Failed);
   EXPECT_EQ(listing(), (Names{"a.txt", "sub"}));
+}
+
+// Many files deleted in turn: every check of a single delete holds for each, a folder or a
+// read-only file anywhere in the batch stays, and the run stops where it is told to.
+TEST_F(FileServiceTest, DeletingInTurnChecksEveryFileAsASingleDeleteDoes) {
+  const int plain = 4;
+  TestFolder temp;
+  const QByteArray folder = temp.path();
+  ASSERT_EQ(mkdir(JoinPath(folder, "sub").constData(), 0755), 0);
+  ASSERT_TRUE(temp.create("locked.txt", "L"));
+  ASSERT_EQ(chmod(JoinPath(folder, "locked.txt").constData(), 0444), 0);
+  ASSERT_EQ(symlink("sub", JoinPath(folder, "link").constData()), 0);
+  NameTable names;
+  QList<DeleteResult> expected;
+  for (int i = 0; i < plain; ++i) {
+    const QByteArray name = "f" + QByteArray::number(i);
+    ASSERT_TRUE(temp.create(name, "x"));
+    names.append(name);
+    expected << DeleteResult::Deleted;
+    if (i == plain / 2) {
+      const std::pair<QByteArray, DeleteResult> specials[] = {
+          {"sub", DeleteResult::Refused},     {"locked.txt", DeleteResult::ReadOnly},
+          {"link", DeleteResult::Deleted},    {"../f0", DeleteResult::Refused},
+          {"gone.txt", DeleteResult::Failed},
+      };
+      for (const auto& [special, result] : specials) {
+        names.append(special);
+        expected << result;
+      }
+    }
+  }
+  QList<DeleteResult> results;
+  DeleteInTurn(
+      Folder(folder), names, [](qsizetype) { return true; },
+      [&](qsizetype, DeleteResult result) {
+        results << result;
+        return true;
+      });
+  EXPECT_EQ(results, expected);
+  EXPECT_EQ(temp.names(), (Names{"locked.txt", "sub"}));
+  EXPECT_EQ(temp.contents("locked.txt"), "L");
+  chmod(JoinPath(folder, "locked.txt").constData(), 0644);
+
+  // Told to stop before the third file, or after an answer: the rest stays.
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(temp.create("g" + QByteArray::number(i), "x"));
+  const NameTable four(Names{"g0", "g1", "g2", "g3"});
+  DeleteInTurn(
+      Folder(folder), four, [](qsizetype k) { return k < 2; },
+      [](qsizetype, DeleteResult) { return true; });
+  DeleteInTurn(
+      Folder(folder), four, [](qsizetype) { return true; },
+      [](qsizetype k, DeleteResult) { return k < 2; });
+  EXPECT_EQ(temp.names(), (Names{"g3", "locked.txt", "sub"}));
 }
 
 // Every entry directly inside the folder, a dangling link and a folder included, is a name taken;

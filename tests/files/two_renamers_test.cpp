@@ -109,8 +109,10 @@ TEST_P(TwoRenamersTest, LoseNoContentsRenamingOnOneCaseBlindStickAtOnce) {
     // Where a run says it put a file, there is a file with contents.
     for (const RenamePlan* plan : {&caseChange, &renames})
       for (qsizetype i = 0; i < plan->size(); ++i)
-        if (plan->outcome(i) == Outcome::Renamed && held.value(plan->newName(i)).isEmpty())
-          wrong << QString::fromUtf8("reported renamed to an empty " + plan->newName(i));
+        if (plan->outcome(i) == Outcome::Renamed &&
+            held.value(plan->newName(i).toByteArray()).isEmpty())
+          wrong << QString::fromUtf8("reported renamed to an empty " +
+                                     plan->newName(i).toByteArray());
     Names named;
     for (const RenamePlan* plan : {&caseChange, &renames})
       for (qsizetype i = 0; i < plan->size(); ++i) named += plan->leftBehind(i);

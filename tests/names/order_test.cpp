@@ -33,6 +33,12 @@ TEST(Order, SortIsCaseBlindWithTiesInByteOrder) {
     QList<QByteArray> names = c.names;
     SortCaseBlind(names);
     EXPECT_EQ(names, c.sorted) << c.names.join(' ').constData();
+    // The names in one block, as the file list reads them, sort the same way.
+    const NameTable table(c.names);
+    QList<QByteArray> fromTable;
+    for (const size_t index : CaseBlindOrder(table))
+      fromTable << table.at(static_cast<qsizetype>(index)).toByteArray();
+    EXPECT_EQ(fromTable, c.sorted) << c.names.join(' ').constData();
   }
 }
 

@@ -24,7 +24,7 @@ using testing::Table;
 QByteArray Steps(const RenamePlan& plan, bool caseBlind) {
   QByteArrayList steps;
   for (const RenameStep& step : plan.Order(caseBlind)) {
-    const QByteArray& name = plan.oldName(step.row);
+    const QByteArray name = plan.oldName(step.row).toByteArray();
     switch (step.kind) {
       case RenameStep::Kind::Rename:
         steps << name;
@@ -56,8 +56,8 @@ QList<Outcome> Simulate(RenamePlan plan, const Names& onDisk, bool caseBlind,
   QHash<qsizetype, QByteArray> aside;
   for (const RenameStep& step : plan.Order(caseBlind)) {
     const qsizetype row = step.row;
-    const QByteArray from = key(plan.oldName(row));
-    const QByteArray to = key(plan.newName(row));
+    const QByteArray from = key(plan.oldName(row).toByteArray());
+    const QByteArray to = key(plan.newName(row).toByteArray());
     switch (step.kind) {
       case RenameStep::Kind::Rename:
         if (plan.outcome(row) != Outcome::Renamed) break;
@@ -275,7 +275,8 @@ TEST(Order, ThePreviewAgreesWithTheRunOnRandomBatches) {
     for (const QByteArray& name : onDisk)
       if (!selected.contains(name)) expected.insert(key(name));
     for (qsizetype i = 0; i < plan.size(); ++i)
-      expected.insert(key(plan.outcome(i) == Outcome::Renamed ? plan.newName(i) : plan.oldName(i)));
+      expected.insert(key(
+          (plan.outcome(i) == Outcome::Renamed ? plan.newName(i) : plan.oldName(i)).toByteArray()));
     ASSERT_EQ(left, expected) << "round " << round;
   }
 }

@@ -6,6 +6,8 @@
 #include "dialogs/rename.h"
 #include "dialogs/renameextension.h"
 #include "dialogs/replace.h"
+#include "files/paths.h"
+#include "names/names.h"
 #include "ui_Unit1.h"
 #include "widgets/filelist.h"
 #include "widgets/messages.h"
@@ -77,6 +79,7 @@ TForm1::TForm1(QByteArray settingsPath, const VersionInfo& version, const QByteA
   connect(ui_->drives, &DriveBox::driveChosen, this, &TForm1::openFolder);
   connect(ui_->folders, &FolderList::directoryOpened, this, &TForm1::showFolder);
   connect(session_, &BatchSession::folderReplaced, this, &TForm1::openFolder);
+  connect(session_, &BatchSession::volumeGone, this, &TForm1::leaveVanishedVolume);
   openFolder(startFolder);
 
   FormCreate(version);
@@ -95,6 +98,24 @@ void TForm1::showFolder(const QByteArray& folder) {
   ui_->drives->setCurrentFolder(folder);
   ui_->files->setDirectory(folder);
   session_->ForgetUndo();
+}
+
+void TForm1::leaveVanishedVolume(const QByteArray& folder) {
+  // The nearest folder above that is still there; the folder's own path may lead to the empty
+  // folder the volume was mounted on, which is not the folder the user saw.
+  const QList<QByteArray> levels = PathLevels(CleanFolderPath(folder));
+  QByteArray above = "/";
+  for (qsizetype i = levels.size() - 2; i >= 0; --i) {
+    if (IsFolder(levels[i])) {
+      above = levels[i];
+      break;
+    }
+  }
+  openFolder(above);
+  MessageDlg(this, BoxKind::Warning,
+             QStringLiteral("The volume holding %1 is no longer available.")
+                 .arg(DisplayName(CleanFolderPath(folder))),
+             BoxButtons::Ok);
 }
 
 void TForm1::buildMenu() {

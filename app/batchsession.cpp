@@ -8,6 +8,7 @@
 #include "widgets/messages.h"
 
 #include <QApplication>
+#include <memory>
 
 namespace velloran {
 
@@ -25,14 +26,17 @@ class BusyCursor {
 }  // namespace
 
 BatchSession::BatchSession(QWidget* window, FileList& files)
-    : QObject(window), window_(window), files_(files) {}
+    : QObject(window), window_(window), files_(files) {
+  connect(&files_, &FileList::volumeGone, this, &BatchSession::onVolumeGone);
+}
 
-bool BatchSession::FolderStillListed() {
-  if (files_.HeldFolder().IsAt(files_.Directory())) return true;
+Folder BatchSession::ListedFolderOrSay() {
+  Folder folder = files_.OpenListedFolder();
+  if (folder.isOpen()) return folder;
   const QByteArray directory = files_.Directory();
   ShowFolderMoved();
   emit folderReplaced(directory);
-  return false;
+  return {};
 }
 
 void BatchSession::ShowFolderMoved() {
@@ -42,102 +46,167 @@ void BatchSession::ShowFolderMoved() {
              BoxButtons::Ok);
 }
 
-RenamePlan::Progress BatchSession::RunStep(RunProgress& progress, qsizetype total) {
-  return [this, &progress, total](qsizetype done) {
-    if (hooks_.beforeFile && done < total) hooks_.beforeFile(done);
-    return progress(done);
+RenamePlan::Progress BatchSession::RunStep(RunProgress& progress, qsizetype total) const {
+  return [hook = hooks_.beforeFile, step = progress.step(), total](qsizetype done) {
+    if (hook && done < total) hook(done);
+    return step(done);
   };
 }
 
 bool BatchSession::CloseIfAsked() {
   if (!closeAfterRun_) return false;
   closeAfterRun_ = false;
+  volumeGoneDuringRun_ = false;
   window_->close();
   return true;
 }
 
-void BatchSession::Rename(RenamePlan plan, ReportStyle style) {
-  if (!FolderStillListed()) return;
-  plan.LeaveTakenNamesToTheDisk();
-  CarryOut(plan, style, true);
+void BatchSession::TellIfTheVolumeWent() {
+  if (!volumeGoneDuringRun_) return;
+  volumeGoneDuringRun_ = false;
+  emit volumeGone(files_.Directory());
 }
 
-void BatchSession::CarryOut(RenamePlan& plan, ReportStyle style, bool undoable) {
-  Folder batchFolder = files_.HeldFolder().Duplicate();
+void BatchSession::onVolumeGone(const QByteArray& folder) {
+  if (activeRun_ == nullptr) {
+    emit volumeGone(folder);
+    return;
+  }
+  // Renaming on, through a descriptor, in a volume lazily detached would change files that no
+  // path reaches any more.
+  activeRun_->Cancel();
+  volumeGoneDuringRun_ = true;
+}
+
+void BatchSession::Rename(RenamePlan plan, ReportStyle style) {
+  Folder folder = ListedFolderOrSay();
+  if (!folder.isOpen()) return;
+  plan.LeaveTakenNamesToTheDisk();
+  CarryOut(plan, std::move(folder), style, true);
+}
+
+void BatchSession::CarryOut(RenamePlan& plan, Folder folder, ReportStyle style, bool undoable) {
+  const FolderIdentity batchFolder = folder.Identity();
+  // The run's own: should it be left running on a hung disk, it keeps them.
+  struct Job {
+    RenamePlan plan;
+    Folder folder;
+  };
+  const auto job = std::make_shared<Job>(Job{std::move(plan), std::move(folder)});
   {
     BusyCursor busy;
-    RunProgress progress(window_, QStringLiteral("Renaming"), plan.size(), hooks_.clock);
+    RunProgress progress(window_, QStringLiteral("Renaming"), job->plan.size(), hooks_.clock);
     activeRun_ = &progress;
-    RunPlan(plan, batchFolder, RunStep(progress, plan.size()));
+    const RunProgress::End end = progress.Run([job, step = RunStep(progress, job->plan.size())] {
+      RunPlan(job->plan, job->folder, step);
+      job->folder = Folder();  // the volume is held no longer than the run
+    });
     activeRun_ = nullptr;
-    files_.Refresh();
+    if (end == RunProgress::End::Left) {
+      CloseIfAsked();
+      return;
+    }
+    plan = std::move(job->plan);
+    if (!volumeGoneDuringRun_) files_.Refresh();
   }
   // The list now holds what the path leads to; a batch in another folder cannot be taken back
   // from here.
   if (undoable && plan.RenamedCount() > 0) {
-    if (batchFolder.IsSameFolder(files_.HeldFolder())) {
+    if (!volumeGoneDuringRun_ && batchFolder.IsSameFolder(files_.ListedIdentity())) {
       lastBatch_ = plan;
-      lastBatchFolder_ = std::move(batchFolder);
+      lastBatchFolder_ = batchFolder;
       emit undoAvailable(true);
     } else {
       ForgetUndo();  // the batch before this one is no longer the last
     }
   }
-  if (CloseIfAsked() || plan.FailureCount() == 0) return;
-  Terrorfrm window(window_);
-  window.FormInit(ReportCaption(style), ReportLines(plan, files_.Directory(), style));
-  window.exec();
+  if (CloseIfAsked()) return;
+  if (plan.FailureCount() > 0) {
+    Terrorfrm window(window_);
+    window.FormInit(ReportCaption(style), ReportLines(plan, files_.Directory(), style));
+    window.exec();
+  }
+  TellIfTheVolumeWent();
 }
 
 void BatchSession::ForgetUndo() {
   lastBatch_ = RenamePlan();
-  lastBatchFolder_ = Folder();
+  lastBatchFolder_ = FolderIdentity();
   emit undoAvailable(false);
 }
 
 void BatchSession::UndoLast() {
   if (!CanUndo()) return;
   RenamePlan back = lastBatch_.Reversed();
-  const bool sameFolder = lastBatchFolder_.IsSameFolder(files_.HeldFolder());
+  const bool sameFolder = lastBatchFolder_.IsSameFolder(files_.ListedIdentity());
   ForgetUndo();
-  if (!FolderStillListed()) return;
+  Folder folder = ListedFolderOrSay();
+  if (!folder.isOpen()) return;
   // The list was re-read from a path that another folder has taken since the batch ran.
   if (!sameFolder) {
     ShowFolderMoved();
     return;
   }
-  CarryOut(back, ReportStyle::Failures, false);
+  CarryOut(back, std::move(folder), ReportStyle::Failures, false);
 }
 
 void BatchSession::DeleteSelected() {
-  if (!FolderStillListed()) return;
+  Folder folder = ListedFolderOrSay();
+  if (!folder.isOpen()) return;
   ForgetUndo();
   const QByteArray directory = files_.Directory();
-  const Folder folder = files_.HeldFolder().Duplicate();
-  const QList<int> selected = files_.SelectedRows();
-  RunProgress progress(window_, QStringLiteral("Deleting"), selected.size(), hooks_.clock);
+  // The run's own, as a rename's. From the last entry down, so the rows still to visit keep
+  // their indexes.
+  struct Job {
+    Folder folder;
+    QList<int> rows;
+    QList<QByteArray> names;
+    qsizetype next = -1;  // the index of the next entry to delete, going down
+    QList<int> deleted;
+    qsizetype failed = -1;
+  };
+  const auto job = std::make_shared<Job>();
+  job->folder = std::move(folder);
+  job->rows = files_.SelectedRows();
+  for (int row : job->rows) job->names << files_.Items(row);
+  job->next = job->rows.size() - 1;
+  const qsizetype total = job->rows.size();
+  RunProgress progress(window_, QStringLiteral("Deleting"), total, hooks_.clock);
   activeRun_ = &progress;
-  const RenamePlan::Progress step = RunStep(progress, selected.size());
-  // From the last entry down, so the rows still to visit keep their indexes. Deleted entries
-  // are taken out of the list together, and before any question, so the list shows the truth.
-  QList<int> deleted;
-  for (qsizetype k = selected.size() - 1; k >= 0; --k) {
-    if (!step(selected.size() - 1 - k)) break;
-    const int row = selected[k];
-    const QByteArray name = files_.Items(row);
-    if (folder.Delete(name) == DeleteResult::Deleted) {
-      deleted << row;
-      continue;
+  const RenamePlan::Progress step = RunStep(progress, total);
+  // The work stops at a failure: the deleted entries are taken out of the list together, and
+  // before the question, so the list shows the truth; "Yes" sets it going again on the rest.
+  const auto deleteDown = [job, step, total] {
+    while (job->next >= 0) {
+      const qsizetype k = job->next;
+      if (!step(total - 1 - k)) return;
+      job->next = k - 1;
+      if (job->folder.Delete(job->names[k]) != DeleteResult::Deleted) {
+        job->failed = k;
+        return;
+      }
+      job->deleted << job->rows[k];
     }
-    files_.DeleteEntries(deleted);
-    deleted.clear();
-    if (MessageDlg(window_, BoxKind::Error, DeleteFailureQuestion(directory, name),
-                   BoxButtons::YesNo) != BoxAnswer::Yes)
+  };
+  for (;;) {
+    job->failed = -1;
+    if (progress.Run(deleteDown) == RunProgress::End::Left) {
+      activeRun_ = nullptr;
+      CloseIfAsked();
+      return;
+    }
+    files_.DeleteEntries(job->deleted);
+    job->deleted.clear();
+    if (job->failed < 0 || progress.Cancelled()) break;
+    if (MessageDlg(window_, BoxKind::Error,
+                   DeleteFailureQuestion(directory, job->names[job->failed]),
+                   BoxButtons::YesNo) != BoxAnswer::Yes ||
+        job->next < 0)
       break;
   }
   activeRun_ = nullptr;
-  files_.DeleteEntries(deleted);
-  CloseIfAsked();
+  job->folder = Folder();
+  if (!CloseIfAsked()) TellIfTheVolumeWent();
 }
 
 }  // namespace velloran

@@ -59,7 +59,7 @@ ActionDialog::ActionDialog(QWidget* mainWindow, const FileList& files)
     : DialogFrame(mainWindow), files_(files) {}
 
 RenamePlan ActionDialog::Plan() const {
-  return RenamePlan::Make(files_.SelectedNames(), Rule(), LimitsOf(files_.HeldFolder()));
+  return RenamePlan::Make(files_.SelectedNames(), Rule(), LimitsOf(files_.OpenListedFolder()));
 }
 
 void ActionDialog::btnrenameClick() {

@@ -103,7 +103,7 @@ void PreviewDialog::ClearPreview() {
 }
 
 void PreviewDialog::DoPreview() {
-  basis_ = PlanBasis(files_.SelectedNames(), SnapshotOf(files_.HeldFolder()));
+  basis_ = PlanBasis(files_.SelectedNames(), SnapshotOf(files_.OpenListedFolder()));
   previewShown_ = true;
   UpdatePreview();
 }

@@ -91,6 +91,28 @@ bool CaseBlindByType(int folder) {
 
 }  // namespace
 
+bool FolderIdentity::IsSameFolder(const FolderIdentity& other) const {
+  if (!known() || device != other.device || inode != other.inode) return false;
+  return !birthKnown || !other.birthKnown ||
+         (birthSeconds == other.birthSeconds && birthNanoseconds == other.birthNanoseconds);
+}
+
+FolderIdentity Folder::Identity() const {
+  FolderIdentity identity;
+  if (fd_ < 0) return identity;
+  identity.device = device_;
+  identity.inode = inode_;
+  struct statx info {};
+  if (statx(fd_, "", AT_EMPTY_PATH, STATX_BTIME | STATX_MNT_ID, &info) != 0) return identity;
+  if ((info.stx_mask & STATX_BTIME) != 0) {
+    identity.birthKnown = true;
+    identity.birthSeconds = info.stx_btime.tv_sec;
+    identity.birthNanoseconds = info.stx_btime.tv_nsec;
+  }
+  if ((info.stx_mask & STATX_MNT_ID) != 0) identity.mountId = static_cast<int>(info.stx_mnt_id);
+  return identity;
+}
+
 Folder::Folder(const QByteArray& path) {
   if (path.isEmpty() || path.contains('\0')) return;
   fd_ = open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -123,25 +145,6 @@ Folder& Folder::operator=(Folder&& other) noexcept {
     caseBlind_ = other.caseBlind_;
   }
   return *this;
-}
-
-Folder Folder::Duplicate() const {
-  Folder copy;
-  if (fd_ < 0) return copy;
-  copy.fd_ = fcntl(fd_, F_DUPFD_CLOEXEC, 0);
-  copy.device_ = device_;
-  copy.inode_ = inode_;
-  copy.noReplace_ = noReplace_;
-  copy.hardLinks_ = hardLinks_;
-  copy.caseBlind_ = caseBlind_;
-  return copy;
-}
-
-bool Folder::IsAt(const QByteArray& path) const {
-  struct stat info {};
-  return fd_ >= 0 && !path.isEmpty() && !path.contains('\0') &&
-         stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_dev == device_ &&
-         info.st_ino == inode_;
 }
 
 bool Folder::IsCaseBlind() const {

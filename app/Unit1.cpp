@@ -101,9 +101,11 @@ void TForm1::showFolder(const QByteArray& folder) {
 }
 
 void TForm1::leaveVanishedVolume(const QByteArray& folder) {
+  // A copy: folder may be the file list's own, which the move changes.
+  const QByteArray gone = CleanFolderPath(folder);
   // The nearest folder above that is still there; the folder's own path may lead to the empty
   // folder the volume was mounted on, which is not the folder the user saw.
-  const QList<QByteArray> levels = PathLevels(CleanFolderPath(folder));
+  const QList<QByteArray> levels = PathLevels(gone);
   QByteArray above = "/";
   for (qsizetype i = levels.size() - 2; i >= 0; --i) {
     if (IsFolder(levels[i])) {
@@ -113,8 +115,7 @@ void TForm1::leaveVanishedVolume(const QByteArray& folder) {
   }
   openFolder(above);
   MessageDlg(this, BoxKind::Warning,
-             QStringLiteral("The volume holding %1 is no longer available.")
-                 .arg(DisplayName(CleanFolderPath(folder))),
+             QStringLiteral("The volume holding %1 is no longer available.").arg(DisplayName(gone)),
              BoxButtons::Ok);
 }
 

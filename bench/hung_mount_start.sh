@@ -66,12 +66,16 @@ start_once() {
   started=$(date +%s%N)
   (cd "$work/start" && exec "$work/program/velloran") >/dev/null 2>&1 &
   pid=$!
-  if timeout "$limit" xdotool search --sync --onlyvisible --pid "$pid" >/dev/null 2>&1; then
-    ended=$(date +%s%N)
-    echo "$(((ended - started) / 1000000)) ms"
-  else
-    echo "no window"
-  fi
+  # Looked for every 10 ms: xdotool's own --sync looks only twice a second.
+  ended=
+  while [ $(($(date +%s%N) - started)) -lt $((limit * 1000000000)) ]; do
+    if xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; then
+      ended=$(date +%s%N)
+      break
+    fi
+    sleep 0.01
+  done
+  if [ -n "$ended" ]; then echo "$(((ended - started) / 1000000)) ms"; else echo "no window"; fi
   kill -TERM "$pid" 2>/dev/null || true
   # A program stuck on the hung mount answers nothing but SIGKILL.
   for _ in $(seq 1 40); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done

@@ -86,21 +86,21 @@ QList<MountEntry> ParseMountInfo(const QByteArray& text) {
   return mounts;
 }
 
-QHash<QByteArray, QString> VolumeLabels(const QList<QByteArray>& sources) {
+QHash<QByteArray, QString> VolumeLabels(const QList<QByteArray>& sources,
+                                        const QByteArray& labelFolder) {
   QHash<QByteArray, QString> labels;
-  const QByteArray folder = "/dev/disk/by-label";
-  DIR* dir = opendir(folder.constData());
+  DIR* dir = opendir(labelFolder.constData());
   if (dir == nullptr) return labels;
   QHash<QByteArray, QString> labelByDevice;
   while (const dirent* entry = readdir(dir)) {
     if (entry->d_name[0] == '.') continue;
-    const QByteArray device = DevicePath(folder + '/' + entry->d_name);
+    const QByteArray device = DevicePath(labelFolder + '/' + entry->d_name);
     if (!device.isEmpty())
       labelByDevice.insert(device, QString::fromUtf8(UnescapeLabel(entry->d_name)));
   }
   closedir(dir);
   for (const QByteArray& source : sources) {
-    if (!source.startsWith("/dev/")) continue;
+    if (!source.startsWith('/')) continue;  // "tmpfs", "none": nothing was mounted from a device
     const auto label = labelByDevice.constFind(DevicePath(source));
     if (label != labelByDevice.constEnd()) labels.insert(source, *label);
   }

@@ -38,9 +38,10 @@ QList<MountEntry> ParseMountInfo(const QByteArray& text);
 QByteArray ReadMountTable();
 
 // The labels of the volumes mounted from sources (devices such as /dev/sdb1), by source, as the
-// system's device manager names them under /dev/disk/by-label; a source without one is left out.
-// Looks at /dev alone, never at a mounted volume.
-QHash<QByteArray, QString> VolumeLabels(const QList<QByteArray>& sources);
+// system's device manager names them: links named after the labels in labelFolder, each leading
+// to its device. A source without one is left out. Looks at /dev alone, never at a mounted volume.
+QHash<QByteArray, QString> VolumeLabels(const QList<QByteArray>& sources,
+                                        const QByteArray& labelFolder = "/dev/disk/by-label");
 
 // Tells when a volume is mounted or unmounted anywhere on the system, lazily detached ones
 // included, from the moment it is made; the kernel marks the table, so nothing is polled.

@@ -189,7 +189,7 @@ TEST_F(ProgressUndoTest, ATerminationSignalDuringARunStopsItAndClosesTheWindow) 
     QCoreApplication::processEvents();
   });
   renameByNumber("n");
-  QTRY_VERIFY(!form_->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form_->isVisible(); }));
   form_->removeEventFilter(&watcher);
   EXPECT_TRUE(watcher.closed);
   EXPECT_FALSE(watcher.modalOpen) << "the window closed under a modal window";

@@ -3,6 +3,7 @@
 // kernel's own for comparison. Mounting needs root, and FUSE needs /dev/fuse.
 #pragma once
 
+#include <sys/types.h>
 #include <QByteArray>
 #include <QList>
 #include <string>
@@ -47,6 +48,10 @@ class ScratchMount {
   QByteArray image() const;
   FileSystemKind kind() const { return kind_; }
 
+  // The process of the FUSE driver serving the mount; -1 for a kernel file system, or when none
+  // is found.
+  pid_t driverProcess() const;
+
   // Unmounts, waiting until the driver has written everything out, and mounts the same file
   // system again through the driver of kind, which must take the same image (lowntfs-3g with
   // ignore_case lists every name in lower case; ntfs-3g shows them as they are stored). False,
@@ -69,6 +74,33 @@ class ScratchMount {
   QByteArray loopDevice_;
   bool mounted_ = false;
   QByteArray whyNot_;
+};
+
+// Holds a FUSE driver up for a test: while it is paused (SIGSTOP), every call on its mount hangs,
+// as on a disk that no longer answers. It goes on (SIGCONT) when resumed, when this object goes,
+// and, through a watching process of its own, when the test program ends in any way (a crash
+// included) or at the latest limitMilliseconds after the object was made: a test gone wrong can
+// hang neither the test run nor any other program on the machine.
+class DriverPause {
+ public:
+  explicit DriverPause(pid_t driver, int limitMilliseconds = 20000);
+  ~DriverPause();
+  DriverPause(const DriverPause&) = delete;
+  DriverPause& operator=(const DriverPause&) = delete;
+
+  // From any thread. Returns once the driver is stopped, so that every call made afterwards
+  // waits in the kernel for the driver to take it.
+  void Pause();
+  void Resume();
+  // True once the limit ran out and the watching process resumed the driver.
+  bool resumedByLimit() const;
+
+ private:
+  pid_t driver_;
+  pid_t watcher_ = -1;
+  int toWatcher_ = -1;    // closed: the watcher resumes the driver and ends
+  int fromWatcher_ = -1;  // a byte: the limit ran out
+  mutable bool limitRanOut_ = false;
 };
 
 }  // namespace velloran::testing

@@ -113,6 +113,7 @@ void TForm1::leaveVanishedVolume(const QByteArray& folder) {
       break;
     }
   }
+  ui_->drives->refreshVolumes();  // the volume is no longer one to choose
   openFolder(above);
   MessageDlg(this, BoxKind::Warning,
              QStringLiteral("The volume holding %1 is no longer available.").arg(DisplayName(gone)),

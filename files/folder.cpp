@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -95,6 +96,33 @@ bool FolderIdentity::IsSameFolder(const FolderIdentity& other) const {
   if (!known() || device != other.device || inode != other.inode) return false;
   return !birthKnown || !other.birthKnown ||
          (birthSeconds == other.birthSeconds && birthNanoseconds == other.birthNanoseconds);
+}
+
+FolderPin::FolderPin(const Folder& folder) {
+  if (!folder.isOpen()) return;
+  fd_ = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+  if (fd_ < 0) return;
+  // Through the descriptor's own link, so that the watch is on the very folder held. Only the
+  // folder's own removal is asked for: nothing else of what happens in it is ever queued.
+  const QByteArray held = "/proc/self/fd/" + QByteArray::number(folder.descriptor());
+  if (inotify_add_watch(fd_, held.constData(), IN_DELETE_SELF | IN_ONLYDIR) < 0) {
+    close(fd_);
+    fd_ = -1;
+  }
+}
+
+FolderPin::~FolderPin() {
+  if (fd_ >= 0) close(fd_);
+}
+
+FolderPin::FolderPin(FolderPin&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+FolderPin& FolderPin::operator=(FolderPin&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
 }
 
 FolderIdentity Folder::Identity() const {

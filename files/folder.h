@@ -51,6 +51,29 @@ struct FolderIdentity {
   bool IsSameFolder(const FolderIdentity& other) const;
 };
 
+class Folder;
+
+// Keeps the kernel's record of one folder in memory for as long as it lives, through an inotify
+// watch, which unlike a descriptor does not keep the folder's volume busy: a file system that
+// numbers its files as they are looked up (FUSE drivers such as exfat-fuse, once the kernel has
+// let go of a folder) then gives the folder the same inode number each time, so that its identity
+// can be checked again later. Holds nothing where the system has no watch to spare.
+class FolderPin {
+ public:
+  FolderPin() = default;
+  explicit FolderPin(const Folder& folder);
+  ~FolderPin();
+  FolderPin(FolderPin&& other) noexcept;
+  FolderPin& operator=(FolderPin&& other) noexcept;
+  FolderPin(const FolderPin&) = delete;
+  FolderPin& operator=(const FolderPin&) = delete;
+
+  bool holds() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
 enum class DeleteResult {
   Deleted,
   ReadOnly,  // no write bit in its mode: kept, as a read-only file is

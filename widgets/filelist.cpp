@@ -89,6 +89,7 @@ void FileList::setDirectory(const QByteArray& folder) {
   directory_ = folder;
   const Folder listed(folder);
   identity_ = listed.Identity();
+  pin_ = FolderPin(listed);
   volumeGoneTold_ = false;
   model_->setNames(ReadFileNames(listed));
   scrollToTop();

@@ -91,6 +91,8 @@ class FileList : public QListView {
   RowSelectionModel* selection_;
   QByteArray directory_;
   FolderIdentity identity_;
+  // Keeps the listed folder's inode number what it was, without keeping its volume busy.
+  FolderPin pin_;
   MountTableWatch* mountWatch_;
   bool volumeGoneTold_ = false;
 };

@@ -7,6 +7,7 @@
 #include "files/paths.h"
 #include "names/names.h"
 #include "tests/support/mounts.h"
+#include "widgets/drivebox.h"
 #include "widgets/folderlist.h"
 
 #include <dirent.h>
@@ -113,6 +114,7 @@ TEST_F(EjectTest, AStickShowingAFolderUnmountsAndTheBrowserMovesUp) {
     const QByteArray mountPoint = CleanFolderPath(stick_->path());
     EXPECT_EQ(files().Directory(), mountPoint);
     EXPECT_EQ(Find<FolderList>(form_.get(), "folders")->Directory(), mountPoint);
+    EXPECT_FALSE(Find<DriveBox>(form_.get(), "drives")->MountPoints().contains(mountPoint));
     EXPECT_TRUE(listed().isEmpty());
     form_.reset();
     stick_.reset();

@@ -10,6 +10,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QFile>
 #include <QItemSelection>
 #include <QSignalSpy>
 #include <QTest>
@@ -274,6 +275,31 @@ TEST(FileList, TellsOnceWhenTheVolumeOfItsFolderIsUnmounted) {
   const testing::ScratchMount again(testing::FileSystemKind::Tmpfs, work.pathOf("other"), 1);
   ASSERT_TRUE(QTest::qWaitFor([&] { return changed.count() > 0; }));
   EXPECT_EQ(gone.count(), 1);
+}
+
+}  // namespace
+}  // namespace velloran
+
+namespace velloran {
+namespace {
+
+// A FUSE driver such as exfat-fuse numbers a folder anew each time it is looked up after the
+// kernel let go of it; the list keeps the kernel's record of the folder it shows, so that an
+// action still finds the folder listed, and unmounting still works.
+TEST(FileList, AFolderOnAFuseStickIsStillTheFolderListedAfterTheKernelDropsItsCaches) {
+  TestFolder work;
+  const testing::ScratchMount stick(testing::FileSystemKind::ExfatFuse, work.path());
+  if (!stick.mounted()) GTEST_SKIP() << stick.whyNot().constData();
+  QFile dropCaches(QStringLiteral("/proc/sys/vm/drop_caches"));
+  if (!dropCaches.open(QIODevice::WriteOnly)) GTEST_SKIP() << "the caches cannot be dropped here";
+  const QByteArray shown = stick.path() + "/photos";
+  ASSERT_EQ(mkdir(shown.constData(), 0755), 0);
+  FileList list;
+  list.setDirectory(shown);
+  // Dentries and inodes only: nothing is lost, the kernel reads them again.
+  ASSERT_EQ(dropCaches.write("2"), 1);
+  dropCaches.close();
+  EXPECT_TRUE(list.OpenListedFolder().isOpen());
 }
 
 }  // namespace

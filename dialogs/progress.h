@@ -65,13 +65,16 @@ class RunProgress {
   RunProgress(const RunProgress&) = delete;
   RunProgress& operator=(const RunProgress&) = delete;
 
-  // The step to hand to the work; it may outlive this watch.
+  // The step to hand to the work; it may outlive this watch (what it hands over to the UI
+  // thread is dropped once the watch is gone).
   Step step();
   // Runs work on a thread of its own and returns once it has returned; or, after Leave(), once
   // it has not returned within half a second: work then keeps everything it holds and ends
-  // whenever its file call does, unwatched (the thread is never joined, so it cannot hold up the
-  // program's end either). May be called again for more work under the same window, unless the
-  // last call was left.
+  // whenever its file call does, unwatched. The thread is never joined, so it cannot hold up the
+  // program's end either: ending the process ends a call still waiting for a hung FUSE driver to
+  // take it. (One the driver took and never answers, the kernel itself holds until the driver
+  // answers or goes; the window is gone by then and nothing of the program runs.) May be called
+  // again for more work under the same window, unless the last call was left.
   End Run(std::function<void()> work);
   // Stops the run before the next file, as "Cancel" does.
   void Cancel();

@@ -21,6 +21,9 @@
 #include <atomic>
 #include <csignal>
 #include <memory>
+#include <vector>
+
+extern char** environ;
 
 namespace velloran::testing {
 namespace {
@@ -197,12 +200,20 @@ TEST_F(HungDiskTest, TheProgramEndsWhileARunIsLeftOnTheHungDisk) {
   for (const QByteArray& name : Numbered(3)) ASSERT_TRUE(TestFolder(stick_->path()).create(name));
   const QByteArray settings = QFile::encodeName(settingsPath());
   const QByteArray driver = QByteArray::number(stick_->driverProcess());
+  const char* arguments[] = {LEFT_RUN_PROGRAM, stick_->path().constData(), driver.constData(),
+                             settings.constData(), nullptr};
+  // Built with the sanitizers, the program would look for leaks as it ends, which stops every
+  // thread first, and waits for ever on the one stuck in the kernel: the shipped program does
+  // no such thing.
+  std::vector<const char*> environment{"ASAN_OPTIONS=detect_leaks=0"};
+  for (char** variable = environ; *variable != nullptr; ++variable)
+    environment.push_back(*variable);
+  environment.push_back(nullptr);
   const pid_t program = fork();
   if (program == 0) {
     // Only calls that are safe after a fork in a threaded process.
-    const char* arguments[] = {LEFT_RUN_PROGRAM, stick_->path().constData(), driver.constData(),
-                               settings.constData(), nullptr};
-    execv(LEFT_RUN_PROGRAM, const_cast<char* const*>(arguments));
+    execve(LEFT_RUN_PROGRAM, const_cast<char* const*>(arguments),
+           const_cast<char* const*>(environment.data()));
     _exit(127);
   }
   ASSERT_GT(program, 0);

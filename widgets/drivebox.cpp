@@ -7,6 +7,7 @@
 #include "widgets/uichannel.h"
 
 #include <QFileIconProvider>
+#include <QListView>
 #include <QPointer>
 #include <QStandardItemModel>
 #include <algorithm>
@@ -26,6 +27,8 @@ constexpr qint64 kLabelLookupTimeoutMilliseconds = 2000;
 DriveBox::DriveBox(QWidget* parent)
     : QComboBox(parent), channel_(std::make_shared<UiChannel>(this)) {
   setItemDelegate(new LineDelegate(kLineHeight, 0, this));
+  // Every line is as tall as the first: the popup never asks 2,000 lines for their size.
+  if (auto* lines = qobject_cast<QListView*>(view())) lines->setUniformItemSizes(true);
   connect(this, &QComboBox::activated, this, [this](int index) {
     if (index >= 0 && index < mountPoints_.size()) emit driveChosen(mountPoints_[index]);
   });

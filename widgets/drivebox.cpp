@@ -27,8 +27,10 @@ constexpr qint64 kLabelLookupTimeoutMilliseconds = 2000;
 DriveBox::DriveBox(QWidget* parent)
     : QComboBox(parent), channel_(std::make_shared<UiChannel>(this)) {
   setItemDelegate(new LineDelegate(kLineHeight, 0, this));
-  // Every line is as tall as the first: the popup never asks 2,000 lines for their size.
+  // Every line is as tall as the first, and the box is not sized by its widest line: neither
+  // the box nor its popup measures 2,000 lines.
   if (auto* lines = qobject_cast<QListView*>(view())) lines->setUniformItemSizes(true);
+  setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   connect(this, &QComboBox::activated, this, [this](int index) {
     if (index >= 0 && index < mountPoints_.size()) emit driveChosen(mountPoints_[index]);
   });

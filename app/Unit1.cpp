@@ -6,6 +6,8 @@
 #include "dialogs/rename.h"
 #include "dialogs/renameextension.h"
 #include "dialogs/replace.h"
+#include "files/paths.h"
+#include "names/names.h"
 #include "ui_Unit1.h"
 #include "widgets/filelist.h"
 #include "widgets/messages.h"
@@ -115,6 +117,7 @@ TForm1::TForm1(QByteArray settingsPath, const VersionInfo& version, const QByteA
   auto* reloadKey = new QShortcut(QKeySequence(Qt::Key_F5), this);
   reloadKey->setObjectName(QStringLiteral("reloadKey"));
   connect(reloadKey, &QShortcut::activated, this, &TForm1::ReloadFolder);
+  connect(session_, &BatchSession::volumeGone, this, &TForm1::leaveVanishedVolume);
   openFolder(startFolder);
 
   FormCreate(version);
@@ -134,6 +137,26 @@ void TForm1::showFolder(const QByteArray& folder) {
   ui_->drives->setCurrentFolder(folder);
   ui_->files->setDirectory(folder);
   session_->ForgetUndo();
+}
+
+void TForm1::leaveVanishedVolume(const QByteArray& folder) {
+  // A copy: folder may be the file list's own, which the move changes.
+  const QByteArray gone = CleanFolderPath(folder);
+  // The nearest folder above that is still there; the folder's own path may lead to the empty
+  // folder the volume was mounted on, which is not the folder the user saw.
+  const QList<QByteArray> levels = PathLevels(gone);
+  QByteArray above = "/";
+  for (qsizetype i = levels.size() - 2; i >= 0; --i) {
+    if (IsFolder(levels[i])) {
+      above = levels[i];
+      break;
+    }
+  }
+  ui_->drives->refreshVolumes();  // the volume is no longer one to choose
+  openFolder(above);
+  MessageDlg(this, BoxKind::Warning,
+             tr("The volume holding %1 is no longer available.").arg(DisplayName(gone)),
+             BoxButtons::Ok);
 }
 
 void TForm1::buildMenu() {

@@ -114,6 +114,9 @@ class TForm1 : public QWidget {
   void openFolder(const QByteArray& folder);
   // The same once the folder list shows folder already.
   void showFolder(const QByteArray& folder);
+  // The volume holding folder went away while it was shown: the browser moves up to the nearest
+  // folder above it that is still there, and says why.
+  void leaveVanishedVolume(const QByteArray& folder);
   // Sizes and places the window by StartingGeometry with the frame as known now.
   void placeInWorkArea();
   // Follows a change on disk once nothing is in the way: a dialog open over the window or a run

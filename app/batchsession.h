@@ -22,7 +22,9 @@ class BatchSession : public QObject {
   Q_OBJECT
  public:
   // What tests put into a run: a step before each file (to slow it down, or to act half-way),
-  // and the clock the run's progress is timed by.
+  // and the clock the run's progress is timed by. Both are called on the run's own thread, never
+  // the UI thread: a step that touches a window hands that over to the UI thread and waits for
+  // it there. The UI thread answers meanwhile.
   struct RunHooks {
     std::function<void(qsizetype done)> beforeFile;
     RunProgress::Clock clock;
@@ -47,9 +49,10 @@ class BatchSession : public QObject {
 
   // True while a run is going.
   bool Running() const { return activeRun_ != nullptr; }
-  // Stops the run in progress after the file in hand; the window is closed once it has stopped.
+  // Stops the run in progress before its next file; the window is closed once it has stopped,
+  // or half a second later should its file call hang (the run then ends unwatched).
   void StopAndClose() {
-    if (activeRun_ != nullptr) activeRun_->Cancel();
+    if (activeRun_ != nullptr) activeRun_->Leave();
     closeAfterRun_ = true;
   }
 
@@ -57,31 +60,41 @@ class BatchSession : public QObject {
   void undoAvailable(bool available);
   // The folder of the file list was moved or replaced; the window shows what its path leads to.
   void folderReplaced(const QByteArray& path);
+  // The volume holding the file list's folder is gone; told once no run is going (a run is
+  // stopped first).
+  void volumeGone(const QByteArray& folder);
 
  private:
-  // True when the file list's folder is still where it was listed. Otherwise says so, has the
-  // window show what its path leads to now, and gives false: the action must change nothing.
-  bool FolderStillListed();
+  // Opens the file list's folder for an action when its path still leads to the folder listed.
+  // Otherwise says so, has the window show what its path leads to now, and holds nothing: the
+  // action must change nothing.
+  Folder ListedFolderOrSay();
   // "The folder <path> was moved or replaced; nothing was changed." in an Error box.
   void ShowFolderMoved();
-  // Runs a batch in the file list's folder under the busy cursor, with the progress window when
-  // it takes long, re-reads the list and reports the files left as they were. An undoable batch
-  // that renamed a file becomes the one the undo takes back.
-  void CarryOut(RenamePlan& plan, ReportStyle style, bool undoable);
-  // The step a run takes before each file: the test hook, then the progress watch.
-  RenamePlan::Progress RunStep(RunProgress& progress, qsizetype total);
+  // Runs a batch through folder (the file list's, just opened) under the busy cursor, with the
+  // progress window when it takes long, re-reads the list and reports the files left as they
+  // were. An undoable batch that renamed a file becomes the one the undo takes back.
+  void CarryOut(RenamePlan& plan, Folder folder, ReportStyle style, bool undoable);
+  // The step a run takes before each file: the test hook, then the progress watch's.
+  RenamePlan::Progress RunStep(RunProgress& progress, qsizetype total) const;
   // Closes the window when it was asked to close during the run; true when it did.
   bool CloseIfAsked();
+  // Tells that the volume went when it went during the run.
+  void TellIfTheVolumeWent();
+  // A run in progress stops before its next file; otherwise the window is told at once.
+  void onVolumeGone(const QByteArray& folder);
 
   QWidget* window_;
   FileList& files_;
   RunHooks hooks_;
-  // The last batch that renamed files, and the folder it renamed them in.
+  // The last batch that renamed files, and which folder it renamed them in.
   RenamePlan lastBatch_;
-  Folder lastBatchFolder_;
-  // The run in progress, and whether the window is to close once it has stopped.
+  FolderIdentity lastBatchFolder_;
+  // The run in progress, whether the window is to close once it has stopped, and whether the
+  // volume went during it.
   RunProgress* activeRun_ = nullptr;
   bool closeAfterRun_ = false;
+  bool volumeGoneDuringRun_ = false;
 };
 
 }  // namespace velloran

@@ -60,9 +60,9 @@ double MillisecondsBetween(Clock::time_point start, Clock::time_point end) {
   std::exit(1);
 }
 
-// The moment the window starts re-reading the folder after a run: it takes hold of the folder
-// again (opens its path with O_PATH) only once every rename is done, so that moment ends the
-// rename step.
+// The moment the window starts re-reading the folder after a run: the last time it opens the
+// folder's path with O_PATH (the run opens it at its start, the re-read once every rename is
+// done), so that moment ends the rename step.
 const char* g_watchedFolder = nullptr;
 bool g_reopened = false;
 Clock::time_point g_reopenedAt;
@@ -81,7 +81,7 @@ extern "C" int open(const char* path, int flags, ...) {
     mode = static_cast<mode_t>(va_arg(arguments, int));
     va_end(arguments);
   }
-  if (g_watchedFolder != nullptr && !g_reopened && (flags & O_PATH) != 0 &&
+  if (g_watchedFolder != nullptr && (flags & O_PATH) != 0 &&
       std::strcmp(path, g_watchedFolder) == 0) {
     g_reopened = true;
     g_reopenedAt = Clock::now();
@@ -432,7 +432,7 @@ Round RunRound(const Session& session, const std::vector<std::string>& oldNames,
   // The preview's marks on their own: the folder read, then the plan of every selected file.
   {
     const Clock::time_point start = Clock::now();
-    const PlanBasis basis(files.SelectedNames(), SnapshotOf(files.HeldFolder()));
+    const PlanBasis basis(files.SelectedNames(), SnapshotOf(files.OpenListedFolder()));
     const Clock::time_point read = Clock::now();
     const RenamePlan plan = RenamePlan::Make(basis, NumberingRule("Trip ", 1, true));
     times["marks: read the folder"] = MillisecondsBetween(start, read);
@@ -466,11 +466,16 @@ Round RunRound(const Session& session, const std::vector<std::string>& oldNames,
   Clock::time_point renameClicked;
   CpuTime cpuAtClick{};
   bool progressShown = false;
+  // The hook runs on the run's own thread; the window is looked at on the UI thread.
   form->setRunHooks({[&](qsizetype done) {
-                       if (done == kFiles - 1) {
-                         auto* window = form->findChild<Tprogressfrm*>();
-                         progressShown = window != nullptr && window->isVisible();
-                       }
+                       if (done != kFiles - 1) return;
+                       QMetaObject::invokeMethod(
+                           form.get(),
+                           [&] {
+                             auto* window = form->findChild<Tprogressfrm*>();
+                             progressShown = window != nullptr && window->isVisible();
+                           },
+                           Qt::BlockingQueuedConnection);
                      },
                      {}});
   g_watchedFolder = session.folder.constData();

@@ -310,7 +310,7 @@ Round RunRound(const QByteArray& root, bool bareFirst) {
         times["preview: after MB"] = StatusMegabytes("VmRSS:");
         g_watchedFolder = folder.constData();
         g_reopened = false;
-        syncfs(files.HeldFolder().descriptor());
+        syncfs(files.OpenListedFolder().descriptor());
         times["rename: at the click MB"] = StatusMegabytes("VmRSS:");
         // The run begins once the dialog is gone: its peak is counted from then.
         QObject::connect(dialog, &QObject::destroyed, [] { ResetPeak(); });
@@ -337,7 +337,7 @@ Round RunRound(const QByteArray& root, bool bareFirst) {
   if (bareFirst) bareUndo();
   g_watchedFolder = folder.constData();
   g_reopened = false;
-  syncfs(files.HeldFolder().descriptor());
+  syncfs(files.OpenListedFolder().descriptor());
   ResetPeak();
   start = Clock::now();
   form->findChild<QAction*>(QStringLiteral("UndoLastRename1"))->trigger();
@@ -359,7 +359,7 @@ Round RunRound(const QByteArray& root, bool bareFirst) {
         if (box == nullptr || box->windowTitle() != "Confirm") Fail("no Confirm box");
         for (QAbstractButton* button : box->buttons())
           if (button->text() == "&Yes") {
-            syncfs(files.HeldFolder().descriptor());
+            syncfs(files.OpenListedFolder().descriptor());
             ResetPeak();
             start = Clock::now();
             button->click();

@@ -107,8 +107,8 @@ ActionDialog::ActionDialog(QWidget* mainWindow, const FileList& files)
     : DialogFrame(mainWindow), files_(files) {}
 
 RenamePlan ActionDialog::Plan() const {
-  return RenamePlan::Make(PlanBasis(files_.SelectedNameTable(), LimitsOf(files_.HeldFolder())),
-                          Rule());
+  return RenamePlan::Make(
+      PlanBasis(files_.SelectedNameTable(), LimitsOf(files_.OpenListedFolder())), Rule());
 }
 
 void ActionDialog::btnrenameClick() {

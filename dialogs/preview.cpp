@@ -181,7 +181,10 @@ QVariant PreviewModel::headerData(int section, Qt::Orientation orientation, int 
 }
 
 const PlanBasis& PreviewDialog::Source::Basis() {
-  if (!basis) basis.emplace(std::move(names), SnapshotOf(folder));
+  if (!basis) {
+    basis.emplace(std::move(names), SnapshotOf(folder));
+    folder = Folder();  // a shown preview keeps no volume busy
+  }
   return *basis;
 }
 
@@ -259,7 +262,7 @@ void PreviewDialog::DoPreview() {
   auto source = std::make_shared<Source>();
   source->names = files_.SelectedNameTable();
   source->inBackground = source->names.size() >= backgroundFrom_;
-  source->folder = files_.HeldFolder().Duplicate();
+  source->folder = files_.OpenListedFolder();
   source_ = std::move(source);
   previewShown_ = true;
   UpdatePreview();

@@ -3,8 +3,15 @@
 
 #include "ui_progress.h"
 
+#include "widgets/uichannel.h"
+
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QTimer>
+#include <atomic>
+#include <thread>
 
 namespace velloran {
 
@@ -13,6 +20,8 @@ namespace {
 // How long a run goes without the window, and how often the window is brought up to date.
 constexpr qint64 kQuietMilliseconds = 500;
 constexpr qint64 kUpdateMilliseconds = 100;
+// How long a run asked to leave may take to reach its next file before it is left to itself.
+constexpr int kLeaveMilliseconds = 500;
 
 }  // namespace
 
@@ -44,6 +53,7 @@ void Tprogressfrm::ShowProgress(const QString& text, qsizetype done, qsizetype t
 }
 
 void Tprogressfrm::btncancelClick() {
+  if (!cancelled_) emit cancelRequested();
   cancelled_ = true;
   ui_->btncancel->setEnabled(false);
 }
@@ -54,40 +64,96 @@ void Tprogressfrm::closeEvent(QCloseEvent* event) {
   event->ignore();
 }
 
+// What the work's thread and the watch share; the work may outlive the watch.
+struct RunProgress::Shared {
+  Shared(QObject* receiver, Clock clock) : clock(std::move(clock)), channel(receiver) {
+    elapsed.start();
+    started = now();
+  }
+  qint64 now() const { return clock ? clock() : elapsed.elapsed(); }
+
+  const Clock clock;
+  QElapsedTimer elapsed;
+  qint64 started = 0;
+  std::atomic<bool> cancelled = false;
+  UiChannel channel;
+  // The work's thread alone reads and writes these.
+  bool windowAsked = false;
+  qint64 lastShown = 0;
+};
+
 RunProgress::RunProgress(QWidget* mainWindow, QString doing, qsizetype total, Clock clock)
-    : mainWindow_(mainWindow), doing_(std::move(doing)), total_(total), clock_(std::move(clock)) {
-  elapsed_.start();
-  started_ = now();
-}
+    : mainWindow_(mainWindow), doing_(std::move(doing)), total_(total),
+      shared_(std::make_shared<Shared>(&context_, std::move(clock))) {}
 
 RunProgress::~RunProgress() {
+  shared_->channel.Close();
   if (window_ == nullptr) return;
   QApplication::restoreOverrideCursor();
   window_->hide();
 }
 
-qint64 RunProgress::now() const { return clock_ ? clock_() : elapsed_.elapsed(); }
-
-bool RunProgress::Cancelled() const {
-  return cancelled_ || (window_ != nullptr && window_->Cancelled());
+RunProgress::Step RunProgress::step() {
+  return [shared = shared_, this](qsizetype done) {
+    const qint64 time = shared->now();
+    if (!shared->windowAsked) {
+      if (time - shared->started < kQuietMilliseconds) return !shared->cancelled;
+      shared->windowAsked = true;
+      shared->lastShown = time - kUpdateMilliseconds;
+      // Posted calls reach the watch only while it lives (the channel closes with it).
+      shared->channel.Post([this] { showWindow(); });
+    }
+    if (time - shared->lastShown >= kUpdateMilliseconds) {
+      shared->channel.Post([this, done] { showProgress(done); });
+      shared->lastShown = time;
+    }
+    return !shared->cancelled;
+  };
 }
 
-bool RunProgress::operator()(qsizetype done) {
-  const qint64 time = now();
-  if (window_ == nullptr) {
-    if (time - started_ < kQuietMilliseconds) return !cancelled_;
-    window_ = std::make_unique<Tprogressfrm>(mainWindow_);
-    // The busy cursor would be on "Cancel" too.
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-    window_->show();
-    lastShown_ = time - kUpdateMilliseconds;
-  }
-  if (time - lastShown_ >= kUpdateMilliseconds) {
-    window_->ShowProgress(ProgressText(doing_, done, total_), done, total_);
-    lastShown_ = time;
-    QApplication::processEvents();
-  }
-  return !Cancelled();
+void RunProgress::showWindow() {
+  if (window_ != nullptr) return;
+  window_ = std::make_unique<Tprogressfrm>(mainWindow_);
+  QObject::connect(window_.get(), &Tprogressfrm::cancelRequested, &context_,
+                   [shared = shared_] { shared->cancelled = true; });
+  // The busy cursor would be on "Cancel" too.
+  QApplication::setOverrideCursor(Qt::ArrowCursor);
+  window_->show();
 }
+
+void RunProgress::showProgress(qsizetype done) {
+  if (window_ != nullptr) window_->ShowProgress(ProgressText(doing_, done, total_), done, total_);
+}
+
+RunProgress::End RunProgress::Run(std::function<void()> work) {
+  if (left_) return End::Left;
+  const int run = ++runsStarted_;
+  std::thread([work = std::move(work), shared = shared_, this, run]() mutable {
+    work();
+    work = nullptr;  // what it holds goes now, on this thread
+    shared->channel.Post([this, run] { runsFinished_ = run; });
+  }).detach();
+  // Until the progress window is up, the main window's input waits, as the run had it all to
+  // itself; from then on the modal window keeps it away.
+  while (runsFinished_ < run && !left_) {
+    const QEventLoop::ProcessEventsFlags flags =
+        window_ != nullptr ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
+    QCoreApplication::processEvents(flags | QEventLoop::WaitForMoreEvents);
+  }
+  return runsFinished_ >= run ? End::Finished : End::Left;
+}
+
+void RunProgress::Cancel() { shared_->cancelled = true; }
+
+void RunProgress::Leave() {
+  Cancel();
+  if (leaving_) return;
+  leaving_ = true;
+  QTimer::singleShot(kLeaveMilliseconds, &context_, [this] {
+    if (runsFinished_ < runsStarted_) left_ = true;
+  });
+}
+
+bool RunProgress::Cancelled() const { return shared_->cancelled; }
 
 }  // namespace velloran

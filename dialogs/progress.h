@@ -4,7 +4,7 @@
 
 #include "dialogs/dialogframe.h"
 
-#include <QElapsedTimer>
+#include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -28,6 +28,10 @@ class Tprogressfrm : public DialogFrame {
   // True once "Cancel" or the close box asked the run to stop.
   bool Cancelled() const { return cancelled_; }
 
+ signals:
+  // "Cancel" or the close box, the first time.
+  void cancelRequested();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -38,41 +42,64 @@ class Tprogressfrm : public DialogFrame {
   bool cancelled_ = false;
 };
 
-// Called before each file of a run with the number of files done. A run that takes longer than
-// half a second gets the progress window, modal over the main window, and from then on the
-// program answers (repaints, "Cancel", a request to end) between files; a shorter run looks as
-// if there were none.
+// A run's file work on a thread of its own, watched from the UI thread. The work calls the step
+// before each file with the number of files done. A run that takes longer than half a second gets
+// the progress window, modal over the main window. The UI thread answers all along (repaints,
+// "Cancel", the close box, a request to end) even while a file call hangs on a disk that does not
+// answer; the main window's own input waits until the run is over.
 class RunProgress {
  public:
   // Milliseconds since some fixed moment.
   using Clock = std::function<qint64()>;
+  // What the work calls before each file, on its own thread: false once the run is to stop.
+  using Step = std::function<bool(qsizetype done)>;
+  enum class End {
+    Finished,  // the work returned
+    Left,      // asked to leave, and the work had not returned in time: it goes on alone
+  };
 
   // doing is what the window says the run does ("Renaming"); clock times the run, the system's
-  // steady clock when not given.
+  // steady clock when not given (it is read on the work's thread).
   RunProgress(QWidget* mainWindow, QString doing, qsizetype total, Clock clock = {});
   ~RunProgress();
   RunProgress(const RunProgress&) = delete;
   RunProgress& operator=(const RunProgress&) = delete;
 
-  // False once the run is to stop.
-  bool operator()(qsizetype done);
-  // Stops the run after the file in hand, as "Cancel" does.
-  void Cancel() { cancelled_ = true; }
+  // The step to hand to the work; it may outlive this watch (what it hands over to the UI
+  // thread is dropped once the watch is gone).
+  Step step();
+  // Runs work on a thread of its own and returns once it has returned; or, after Leave(), once
+  // it has not returned within half a second: work then keeps everything it holds and ends
+  // whenever its file call does, unwatched. The thread is never joined, so it cannot hold up the
+  // program's end either: ending the process ends a call still waiting for a hung FUSE driver to
+  // take it. (One the driver took and never answers, the kernel itself holds until the driver
+  // answers or goes; the window is gone by then and nothing of the program runs.) May be called
+  // again for more work under the same window, unless the last call was left.
+  End Run(std::function<void()> work);
+  // Stops the run before the next file, as "Cancel" does.
+  void Cancel();
+  // The same, and Run stops waiting for work that does not stop in time.
+  void Leave();
   bool Cancelled() const;
   bool WindowShown() const { return window_ != nullptr; }
 
  private:
-  qint64 now() const;
+  struct Shared;
+
+  void showWindow();
+  void showProgress(qsizetype done);
 
   QWidget* mainWindow_;
   QString doing_;
   qsizetype total_;
-  Clock clock_;
-  QElapsedTimer elapsed_;
-  qint64 started_ = 0;
-  qint64 lastShown_ = 0;
-  bool cancelled_ = false;
+  std::shared_ptr<Shared> shared_;
+  // Receives what the work's thread hands over.
+  QObject context_;
   std::unique_ptr<Tprogressfrm> window_;
+  int runsFinished_ = 0;
+  int runsStarted_ = 0;
+  bool leaving_ = false;
+  bool left_ = false;
 };
 
 }  // namespace velloran

@@ -10,9 +10,10 @@
 
 namespace velloran {
 
-// Deletes names in turn through folder (Folder::Delete for each). Before the k-th name goOn(k)
-// says whether to go on; its result goes to done(k, result), which says so too.
-void DeleteInTurn(const Folder& folder, const NameTable& names,
+// Deletes names in turn, from the first-th on, through folder (Folder::Delete for each). Before
+// the k-th name goOn(k) says whether to go on; its result goes to done(k, result), which says so
+// too.
+void DeleteInTurn(const Folder& folder, const NameTable& names, qsizetype first,
                   const std::function<bool(qsizetype k)>& goOn,
                   const std::function<bool(qsizetype k, DeleteResult result)>& done);
 

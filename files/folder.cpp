@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -91,6 +92,55 @@ bool CaseBlindByType(int folder) {
 
 }  // namespace
 
+bool FolderIdentity::IsSameFolder(const FolderIdentity& other) const {
+  if (!known() || device != other.device || inode != other.inode) return false;
+  return !birthKnown || !other.birthKnown ||
+         (birthSeconds == other.birthSeconds && birthNanoseconds == other.birthNanoseconds);
+}
+
+FolderPin::FolderPin(const Folder& folder) {
+  if (!folder.isOpen()) return;
+  fd_ = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+  if (fd_ < 0) return;
+  // Through the descriptor's own link, so that the watch is on the very folder held. Only the
+  // folder's own removal is asked for: nothing else of what happens in it is ever queued.
+  const QByteArray held = "/proc/self/fd/" + QByteArray::number(folder.descriptor());
+  if (inotify_add_watch(fd_, held.constData(), IN_DELETE_SELF | IN_ONLYDIR) < 0) {
+    close(fd_);
+    fd_ = -1;
+  }
+}
+
+FolderPin::~FolderPin() {
+  if (fd_ >= 0) close(fd_);
+}
+
+FolderPin::FolderPin(FolderPin&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+FolderPin& FolderPin::operator=(FolderPin&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+FolderIdentity Folder::Identity() const {
+  FolderIdentity identity;
+  if (fd_ < 0) return identity;
+  identity.device = device_;
+  identity.inode = inode_;
+  struct statx info {};
+  if (statx(fd_, "", AT_EMPTY_PATH, STATX_BTIME | STATX_MNT_ID, &info) != 0) return identity;
+  if ((info.stx_mask & STATX_BTIME) != 0) {
+    identity.birthKnown = true;
+    identity.birthSeconds = info.stx_btime.tv_sec;
+    identity.birthNanoseconds = info.stx_btime.tv_nsec;
+  }
+  if ((info.stx_mask & STATX_MNT_ID) != 0) identity.mountId = static_cast<int>(info.stx_mnt_id);
+  return identity;
+}
+
 Folder::Folder(const QByteArray& path) {
   if (path.isEmpty() || path.contains('\0')) return;
   fd_ = open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -123,25 +173,6 @@ Folder& Folder::operator=(Folder&& other) noexcept {
     caseBlind_ = other.caseBlind_;
   }
   return *this;
-}
-
-Folder Folder::Duplicate() const {
-  Folder copy;
-  if (fd_ < 0) return copy;
-  copy.fd_ = fcntl(fd_, F_DUPFD_CLOEXEC, 0);
-  copy.device_ = device_;
-  copy.inode_ = inode_;
-  copy.noReplace_ = noReplace_;
-  copy.hardLinks_ = hardLinks_;
-  copy.caseBlind_ = caseBlind_;
-  return copy;
-}
-
-bool Folder::IsAt(const QByteArray& path) const {
-  struct stat info {};
-  return fd_ >= 0 && !path.isEmpty() && !path.contains('\0') &&
-         stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_dev == device_ &&
-         info.st_ino == inode_;
 }
 
 bool Folder::IsCaseBlind() const {

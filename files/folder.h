@@ -1,4 +1,4 @@
-// The folder an action works in, held from the moment it is listed: rename that never replaces
+// The folder an action works in, held for the length of the action: rename that never replaces
 // a file on any file system (camera cards and USB sticks through FUSE included), and delete that
 // respects a read-only file.
 #pragma once
@@ -6,6 +6,7 @@
 #include <sys/types.h>
 #include <QByteArray>
 #include <QList>
+#include <QtGlobal>
 
 namespace velloran {
 
@@ -49,6 +50,47 @@ enum class RenameStrategy {
   Reservation,      // the new name created empty first, then a plain rename over that file
 };
 
+// Which folder a path led to when it was looked at: enough to tell later whether the path still
+// leads to that very folder, without holding it open (which would keep its volume busy).
+struct FolderIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  // When the file system tells it: a folder made where one was removed may get the same inode
+  // number, never the same birth time.
+  bool birthKnown = false;
+  qint64 birthSeconds = 0;
+  quint32 birthNanoseconds = 0;
+  // The mount it was reached through, as the mount table numbers it; -1 when unknown.
+  int mountId = -1;
+
+  bool known() const { return device != 0 || inode != 0; }
+  // True when both are known and are one and the same folder.
+  bool IsSameFolder(const FolderIdentity& other) const;
+};
+
+class Folder;
+
+// Keeps the kernel's record of one folder in memory for as long as it lives, through an inotify
+// watch, which unlike a descriptor does not keep the folder's volume busy: a file system that
+// numbers its files as they are looked up (FUSE drivers such as exfat-fuse, once the kernel has
+// let go of a folder) then gives the folder the same inode number each time, so that its identity
+// can be checked again later. Holds nothing where the system has no watch to spare.
+class FolderPin {
+ public:
+  FolderPin() = default;
+  explicit FolderPin(const Folder& folder);
+  ~FolderPin();
+  FolderPin(FolderPin&& other) noexcept;
+  FolderPin& operator=(FolderPin&& other) noexcept;
+  FolderPin(const FolderPin&) = delete;
+  FolderPin& operator=(const FolderPin&) = delete;
+
+  bool holds() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
 enum class DeleteResult {
   Deleted,
   ReadOnly,  // no write bit in its mode: kept, as a read-only file is
@@ -56,10 +98,10 @@ enum class DeleteResult {
   Failed,
 };
 
-// One folder held open from the moment it is listed: every call reaches only the files directly
-// inside that very folder, even when it is renamed meanwhile or another folder takes its path,
-// and a run of 100,000 files costs one system call per file more than nothing where the file
-// system has the no-replace rename.
+// One folder held open for as long as an action works in it (held longer, it would keep its
+// volume busy): every call reaches only the files directly inside that very folder, even when
+// it is renamed meanwhile or another folder takes its path, and a run of 100,000 files costs
+// one system call per file more than nothing where the file system has the no-replace rename.
 //
 // A Folder learns what its file system supports as it goes (see Rename) and keeps it for its
 // life, so it is used from one thread at a time.
@@ -76,17 +118,10 @@ class Folder {
   Folder& operator=(const Folder&) = delete;
 
   bool isOpen() const { return fd_ >= 0; }
+  // The folder held; unknown (all zero) when none is.
+  FolderIdentity Identity() const;
   // The descriptor held (opened with O_PATH); -1 when none is.
   int descriptor() const { return fd_; }
-  // True when path leads to the folder held, the same device and inode: false once it was
-  // renamed away, or another folder or a link to one took its place.
-  bool IsAt(const QByteArray& path) const;
-  // Another hold on the same folder.
-  Folder Duplicate() const;
-  // True when both hold one and the same folder.
-  bool IsSameFolder(const Folder& other) const {
-    return isOpen() && other.isOpen() && device_ == other.device_ && inode_ == other.inode_;
-  }
   // True when this folder's file system finds a name whatever its letter case (FAT, exFAT, NTFS
   // mounted with ignore_case, a case-folding ext4 folder). Worked out once, on first use, by
   // looking a name of the folder up with the case of its letters swapped. While the folder holds

@@ -2,6 +2,13 @@
 #include "files/mounttable.h"
 
 #include <QFile>
+#include <QSocketNotifier>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <climits>
+#include <cstdlib>
 
 namespace velloran {
 
@@ -30,6 +37,32 @@ QByteArray UnescapeMountField(const QByteArray& field) {
   return bytes;
 }
 
+// "\x20" and the like: the device manager writes these bytes of a label as a backslash, an x and
+// two hex digits.
+QByteArray UnescapeLabel(const QByteArray& name) {
+  QByteArray bytes;
+  bytes.reserve(name.size());
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    bool ok = false;
+    const int value = name[i] == '\\' && i + 3 < name.size() && name[i + 1] == 'x'
+                          ? name.mid(i + 2, 2).toInt(&ok, 16)
+                          : 0;
+    if (ok) {
+      bytes += static_cast<char>(value);
+      i += 3;
+    } else {
+      bytes += name[i];
+    }
+  }
+  return bytes;
+}
+
+// The device a path in /dev leads to, links resolved; empty when it leads nowhere.
+QByteArray DevicePath(const QByteArray& path) {
+  char resolved[PATH_MAX];
+  return realpath(path.constData(), resolved) != nullptr ? QByteArray(resolved) : QByteArray();
+}
+
 }  // namespace
 
 QByteArray ReadMountTable() {
@@ -44,9 +77,48 @@ QList<MountEntry> ParseMountInfo(const QByteArray& text) {
     const QList<QByteArray> fields = line.split(' ');
     const qsizetype separator = fields.indexOf("-");
     if (fields.size() < 5 || separator < 5 || separator + 1 >= fields.size()) continue;
-    mounts.append({UnescapeMountField(fields[4]), UnescapeMountField(fields[separator + 1])});
+    const int mountId = fields[0].toInt();
+    const QByteArray source =
+        separator + 2 < fields.size() ? UnescapeMountField(fields[separator + 2]) : QByteArray();
+    mounts.append({UnescapeMountField(fields[4]), UnescapeMountField(fields[separator + 1]),
+                   mountId, source});
   }
   return mounts;
+}
+
+QHash<QByteArray, QString> VolumeLabels(const QList<QByteArray>& sources,
+                                        const QByteArray& labelFolder) {
+  QHash<QByteArray, QString> labels;
+  DIR* dir = opendir(labelFolder.constData());
+  if (dir == nullptr) return labels;
+  QHash<QByteArray, QString> labelByDevice;
+  while (const dirent* entry = readdir(dir)) {
+    if (entry->d_name[0] == '.') continue;
+    const QByteArray device = DevicePath(labelFolder + '/' + entry->d_name);
+    if (!device.isEmpty())
+      labelByDevice.insert(device, QString::fromUtf8(UnescapeLabel(entry->d_name)));
+  }
+  closedir(dir);
+  for (const QByteArray& source : sources) {
+    if (!source.startsWith('/')) continue;  // "tmpfs", "none": nothing was mounted from a device
+    const auto label = labelByDevice.constFind(DevicePath(source));
+    if (label != labelByDevice.constEnd()) labels.insert(source, *label);
+  }
+  return labels;
+}
+
+MountTableWatch::MountTableWatch(QObject* parent) : QObject(parent) {
+  // The table marks an open copy of itself with an exceptional condition whenever a mount comes
+  // or goes; poll() reports it once per change.
+  fd_ = open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) return;
+  notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Exception, this);
+  connect(notifier_, &QSocketNotifier::activated, this, &MountTableWatch::changed);
+}
+
+MountTableWatch::~MountTableWatch() {
+  delete notifier_;  // before its descriptor goes
+  if (fd_ >= 0) close(fd_);
 }
 
 bool IsListedVolume(const QByteArray& fileSystemType, const QByteArray& mountPoint) {

@@ -2,6 +2,7 @@
 #include "widgets/filelist.h"
 
 #include "files/listing.h"
+#include "files/mounttable.h"
 #include "names/names.h"
 #include "widgets/focusframe.h"
 #include "widgets/linedelegate.h"
@@ -69,11 +70,13 @@ QIcon FileListModel::iconFor(const QByteArray& name) const {
 
 FileList::FileList(QWidget* parent)
     : QListView(parent), model_(new FileListModel(this)),
-      selection_(new RowSelectionModel(model_, this)), watch_(new FolderWatch(this)) {
+      selection_(new RowSelectionModel(model_, this)), watch_(new FolderWatch(this)),
+      mountWatch_(new MountTableWatch(this)) {
   connect(watch_, &FolderWatch::changed, this, [this] {
     changedSinceRead_ = true;
     emit changedOnDisk();
   });
+  connect(mountWatch_, &MountTableWatch::changed, this, &FileList::checkVolume);
   setModel(model_);
   QItemSelectionModel* defaultSelection = selectionModel();
   setSelectionModel(selection_);
@@ -90,12 +93,28 @@ FileList::FileList(QWidget* parent)
 
 void FileList::setDirectory(const QByteArray& folder) {
   directory_ = folder;
-  folder_ = Folder(folder);
+  const Folder listed(folder);
+  identity_ = listed.Identity();
+  pin_ = FolderPin(listed);
+  volumeGoneTold_ = false;
   // Watched before it is read, so that no change falls between the two.
   watch_->Watch(folder);
   changedSinceRead_ = false;
-  model_->setNames(ReadFileNames(folder_));
+  model_->setNames(ReadFileNames(listed));
   scrollToTop();
+}
+
+Folder FileList::OpenListedFolder() const {
+  Folder folder(directory_);
+  return folder.Identity().IsSameFolder(identity_) ? std::move(folder) : Folder();
+}
+
+void FileList::checkVolume() {
+  if (volumeGoneTold_ || identity_.mountId < 0) return;
+  for (const MountEntry& mount : ParseMountInfo(ReadMountTable()))
+    if (mount.mountId == identity_.mountId) return;
+  volumeGoneTold_ = true;
+  emit volumeGone(directory_);
 }
 
 int FileList::count() const { return static_cast<int>(model_->names().size()); }

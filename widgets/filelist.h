@@ -15,6 +15,7 @@
 
 namespace velloran {
 
+class MountTableWatch;
 class RowSelectionModel;
 
 class FileListModel : public QAbstractListModel {
@@ -48,13 +49,17 @@ class FileList : public QListView {
  public:
   explicit FileList(QWidget* parent = nullptr);
 
-  // Holds the folder path leads to now, reads it and shows its files, nothing selected; also
-  // used to re-read it.
+  // Reads the folder path leads to now and shows its files, nothing selected, noting which
+  // folder it was; also used to re-read it. Nothing is held open afterwards, so the list never
+  // keeps a volume busy.
   void setDirectory(const QByteArray& folder);
   // The current folder exactly as it was given.
   const QByteArray& Directory() const { return directory_; }
-  // The folder that was listed, held since: every action works on it, never on the path.
-  const Folder& HeldFolder() const { return folder_; }
+  // Which folder was listed; unknown when the path led to none.
+  const FolderIdentity& ListedIdentity() const { return identity_; }
+  // Opens the folder that was listed, for an action to work on it rather than on the path: held
+  // until the Folder goes. Holds nothing when the path no longer leads to that very folder.
+  Folder OpenListedFolder() const;
 
   int count() const;
   // The entry's text, raw bytes; empty for an index outside the list.
@@ -101,16 +106,25 @@ class FileList : public QListView {
   // Another program changed the folder's entries (or the folder went away): a burst is told
   // once, after it settled. The list itself stays as it is until it is read again.
   void changedOnDisk();
+  // The volume holding the listed folder was unmounted (lazily detached included): once per
+  // listing, as soon as the mount table says so.
+  void volumeGone(const QByteArray& folder);
 
  private:
   void ResumeWatch();
+  // Whether the mount the folder was listed through is still in the mount table.
+  void checkVolume();
 
   FileListModel* model_;
   RowSelectionModel* selection_;
   QByteArray directory_;
-  Folder folder_;
+  FolderIdentity identity_;
+  // Keeps the listed folder's inode number what it was, without keeping its volume busy.
+  FolderPin pin_;
   FolderWatch* watch_;
+  MountTableWatch* mountWatch_;
   bool changedSinceRead_ = false;
+  bool volumeGoneTold_ = false;
 };
 
 }  // namespace velloran

@@ -394,7 +394,7 @@ Möchten Sie mit der nächsten Datei fortfahren?</translation>
     </message>
     <message>
         <source>would become a hidden file</source>
-        <translation>würde zu einer versteckten Datei</translation>
+        <translation>würde zu einer versteckten Datei werden</translation>
     </message>
     <message>
         <source>the disk is full</source>
@@ -488,6 +488,10 @@ Möchten Sie mit der nächsten Datei fortfahren?</translation>
     <message>
         <source>Are you really sure about deleting the selected files?</source>
         <translation>Möchten Sie die ausgewählten Dateien wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>The volume holding %1 is no longer available.</source>
+        <translation>Der Datenträger mit %1 ist nicht mehr verfügbar.</translation>
     </message>
 </context>
 <context>

@@ -489,6 +489,10 @@ Do you want to continue with the next file?</source>
         <source>Are you really sure about deleting the selected files?</source>
         <translation>¿Está seguro de que desea eliminar los archivos seleccionados?</translation>
     </message>
+    <message>
+        <source>The volume holding %1 is no longer available.</source>
+        <translation>El volumen que contiene %1 ya no está disponible.</translation>
+    </message>
 </context>
 <context>
     <name>velloran::Tprogressfrm</name>

@@ -5,7 +5,7 @@
     <name>CommandLine</name>
     <message>
         <source>These paths were left out: %1</source>
-        <translation>Ces chemins ont été ignorés&#xa0;: %1</translation>
+        <translation>Ces chemins ont été ignorés : %1</translation>
     </message>
 </context>
 <context>
@@ -75,7 +75,7 @@
     </message>
     <message>
         <source>Change Case of Selected Files to:</source>
-        <translation>Convertir les noms sélectionnés en&#xa0;:</translation>
+        <translation>Convertir les noms sélectionnés en :</translation>
     </message>
     <message>
         <source>Uppercase</source>
@@ -124,15 +124,15 @@
     </message>
     <message>
         <source>Selected Files:</source>
-        <translation>Fichiers sélectionnés&#xa0;:</translation>
+        <translation>Fichiers sélectionnés :</translation>
     </message>
     <message>
         <source>Enter the new file extension (format: .ext, including dot):</source>
-        <translation>Saisissez la nouvelle extension (format&#xa0;: .ext, point compris)&#xa0;:</translation>
+        <translation>Saisissez la nouvelle extension (format : .ext, point compris) :</translation>
     </message>
     <message>
         <source>Preview:</source>
-        <translation>Aperçu&#xa0;:</translation>
+        <translation>Aperçu :</translation>
     </message>
     <message>
         <source>Preview</source>
@@ -163,15 +163,15 @@
     </message>
     <message>
         <source>Selected Files:</source>
-        <translation>Fichiers sélectionnés&#xa0;:</translation>
+        <translation>Fichiers sélectionnés :</translation>
     </message>
     <message>
         <source>Enter the base name for the files to rename (leave empty for numbering only):</source>
-        <translation>Saisissez le nom de base des fichiers à renommer (laissez vide pour numéroter seulement)&#xa0;:</translation>
+        <translation>Saisissez le nom de base des fichiers à renommer (laissez vide pour numéroter seulement) :</translation>
     </message>
     <message>
         <source>Select the starting number added to the filename (counter):</source>
-        <translation>Choisissez le numéro de départ ajouté au nom de fichier (compteur)&#xa0;:</translation>
+        <translation>Choisissez le numéro de départ ajouté au nom de fichier (compteur) :</translation>
     </message>
     <message>
         <source>Leading Zeroes</source>
@@ -179,7 +179,7 @@
     </message>
     <message>
         <source>Preview:</source>
-        <translation>Aperçu&#xa0;:</translation>
+        <translation>Aperçu :</translation>
     </message>
     <message>
         <source>Reset</source>
@@ -218,19 +218,19 @@
     </message>
     <message>
         <source>Selected Files:</source>
-        <translation>Fichiers sélectionnés&#xa0;:</translation>
+        <translation>Fichiers sélectionnés :</translation>
     </message>
     <message>
         <source>Search for this text in the filename:</source>
-        <translation>Rechercher ce texte dans le nom de fichier&#xa0;:</translation>
+        <translation>Rechercher ce texte dans le nom de fichier :</translation>
     </message>
     <message>
         <source>Replace with this text:</source>
-        <translation>Remplacer par ce texte&#xa0;:</translation>
+        <translation>Remplacer par ce texte :</translation>
     </message>
     <message>
         <source>Preview:</source>
-        <translation>Aperçu&#xa0;:</translation>
+        <translation>Aperçu :</translation>
     </message>
     <message>
         <source>Reset</source>
@@ -265,7 +265,7 @@
     <name>velloran::BatchSession</name>
     <message>
         <source>The folder %1 was moved or replaced; nothing was changed.</source>
-        <translation>Le dossier %1 a été déplacé ou remplacé&#xa0;; rien n&apos;a été modifié.</translation>
+        <translation>Le dossier %1 a été déplacé ou remplacé ; rien n&apos;a été modifié.</translation>
     </message>
     <message>
         <source>Renaming</source>
@@ -361,7 +361,7 @@
     </message>
     <message>
         <source>kept under a temporary name: its name was taken meanwhile</source>
-        <translation>conservé sous un nom temporaire&#xa0;: son nom a été pris entre-temps</translation>
+        <translation>conservé sous un nom temporaire : son nom a été pris entre-temps</translation>
     </message>
     <message>
         <source>stopped before its turn</source>
@@ -377,19 +377,19 @@
     </message>
     <message>
         <source>The run was stopped: 1 file was left as it was.</source>
-        <translation>L&apos;opération a été arrêtée&#xa0;: 1 fichier est resté inchangé.</translation>
+        <translation>L&apos;opération a été arrêtée : 1 fichier est resté inchangé.</translation>
     </message>
     <message>
         <source>Unable to delete file %1<byte value="xd"/>
 Do you want to continue with the next file?</source>
         <translation>Impossible de supprimer le fichier %1<byte value="xd"/>
-Voulez-vous continuer avec le fichier suivant&#xa0;?</translation>
+Voulez-vous continuer avec le fichier suivant ?</translation>
     </message>
     <message numerus="yes">
         <source>The run was stopped: %Ln files were left as they were.</source>
         <translation>
-            <numerusform>L&apos;opération a été arrêtée&#xa0;: %Ln fichier est resté inchangé.</numerusform>
-            <numerusform>L&apos;opération a été arrêtée&#xa0;: %Ln fichiers sont restés inchangés.</numerusform>
+            <numerusform>L&apos;opération a été arrêtée : %Ln fichier est resté inchangé.</numerusform>
+            <numerusform>L&apos;opération a été arrêtée : %Ln fichiers sont restés inchangés.</numerusform>
         </translation>
     </message>
     <message>
@@ -487,14 +487,18 @@ Voulez-vous continuer avec le fichier suivant&#xa0;?</translation>
     </message>
     <message>
         <source>Are you really sure about deleting the selected files?</source>
-        <translation>Voulez-vous vraiment supprimer les fichiers sélectionnés&#xa0;?</translation>
+        <translation>Voulez-vous vraiment supprimer les fichiers sélectionnés ?</translation>
+    </message>
+    <message>
+        <source>The volume holding %1 is no longer available.</source>
+        <translation>Le volume contenant %1 n&apos;est plus disponible.</translation>
     </message>
 </context>
 <context>
     <name>velloran::Tprogressfrm</name>
     <message>
         <source>%1 %L2 of %L3 files</source>
-        <translation>%1&#xa0;: %L2 sur %L3 fichiers</translation>
+        <translation>%1 : %L2 sur %L3 fichiers</translation>
     </message>
 </context>
 <context>

@@ -489,6 +489,10 @@ Vuoi continuare con il file successivo?</translation>
         <source>Are you really sure about deleting the selected files?</source>
         <translation>Vuoi davvero eliminare i file selezionati?</translation>
     </message>
+    <message>
+        <source>The volume holding %1 is no longer available.</source>
+        <translation>Il volume che contiene %1 non è più disponibile.</translation>
+    </message>
 </context>
 <context>
     <name>velloran::Tprogressfrm</name>

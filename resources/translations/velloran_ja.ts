@@ -486,6 +486,10 @@ Do you want to continue with the next file?</source>
         <source>Are you really sure about deleting the selected files?</source>
         <translation>選択したファイルを削除してもよろしいですか？</translation>
     </message>
+    <message>
+        <source>The volume holding %1 is no longer available.</source>
+        <translation>%1 を含むボリュームは利用できなくなりました。</translation>
+    </message>
 </context>
 <context>
     <name>velloran::Tprogressfrm</name>

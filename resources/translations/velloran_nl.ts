@@ -489,6 +489,10 @@ Wilt u doorgaan met het volgende bestand?</translation>
         <source>Are you really sure about deleting the selected files?</source>
         <translation>Weet u zeker dat u de geselecteerde bestanden wilt verwijderen?</translation>
     </message>
+    <message>
+        <source>The volume holding %1 is no longer available.</source>
+        <translation>Het volume met %1 is niet meer beschikbaar.</translation>
+    </message>
 </context>
 <context>
     <name>velloran::Tprogressfrm</name>

@@ -492,6 +492,10 @@ Czy przejść do następnego pliku?</translation>
         <source>Are you really sure about deleting the selected files?</source>
         <translation>Czy na pewno chcesz usunąć zaznaczone pliki?</translation>
     </message>
+    <message>
+        <source>The volume holding %1 is no longer available.</source>
+        <translation>Wolumin zawierający %1 nie jest już dostępny.</translation>
+    </message>
 </context>
 <context>
     <name>velloran::Tprogressfrm</name>

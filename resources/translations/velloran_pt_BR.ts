@@ -489,6 +489,10 @@ Deseja continuar com o próximo arquivo?</translation>
         <source>Are you really sure about deleting the selected files?</source>
         <translation>Tem certeza de que deseja excluir os arquivos selecionados?</translation>
     </message>
+    <message>
+        <source>The volume holding %1 is no longer available.</source>
+        <translation>O volume que contém %1 não está mais disponível.</translation>
+    </message>
 </context>
 <context>
     <name>velloran::Tprogressfrm</name>

@@ -492,6 +492,10 @@ Do you want to continue with the next file?</source>
         <source>Are you really sure about deleting the selected files?</source>
         <translation>Вы действительно хотите удалить выделенные файлы?</translation>
     </message>
+    <message>
+        <source>The volume holding %1 is no longer available.</source>
+        <translation>Том, содержащий %1, больше не доступен.</translation>
+    </message>
 </context>
 <context>
     <name>velloran::Tprogressfrm</name>

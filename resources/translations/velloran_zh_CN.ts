@@ -486,6 +486,10 @@ Do you want to continue with the next file?</source>
         <source>Are you really sure about deleting the selected files?</source>
         <translation>确定要删除所选文件吗？</translation>
     </message>
+    <message>
+        <source>The volume holding %1 is no longer available.</source>
+        <translation>包含 %1 的卷已不可用。</translation>
+    </message>
 </context>
 <context>
     <name>velloran::Tprogressfrm</name>

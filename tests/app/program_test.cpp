@@ -1,6 +1,7 @@
-// The program itself, started as its user starts it: from a folder whose name is not UTF-8, and
-// ended from outside by a burst of termination signals.
+// The program itself, started as its user starts it: from a folder whose name is not UTF-8,
+// while a mount elsewhere hangs, and ended from outside by a burst of termination signals.
 #include "tests/support/folder.h"
+#include "tests/support/mounts.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,30 @@ TEST_F(ProgramTest, HelpVersionAndAWrongOptionAnswerWithoutAWindow) {
         << c.arguments.join(' ').toStdString();
   }
   EXPECT_TRUE(folder_.names().isEmpty());
+}
+
+// A FUSE driver that no longer answers (stopped, as a hung stick or share) on a mount the program
+// does not even show: the window still comes up, and the program ends when asked.
+TEST_F(ProgramTest, StartsWhileAMountElsewhereHangs) {
+  const QByteArray stickFolder = folder_.pathOf("stick");
+  const QByteArray work = folder_.pathOf("work");
+  for (const QByteArray& folder : {stickFolder, work})
+    ASSERT_EQ(mkdir(folder.constData(), 0755), 0);
+  const testing::ScratchMount stick(testing::FileSystemKind::ExfatFuse, stickFolder);
+  if (!stick.mounted()) GTEST_SKIP() << stick.whyNot().constData();
+  testing::DriverPause pause(stick.driverProcess());
+  pause.Pause();
+
+  const pid_t program = StartProgramCopy(folder_.path(), work);
+  ASSERT_GT(program, 0);
+  // Made and shown, the window catches termination signals; the old drive box never got there.
+  const bool started = QTest::qWaitFor([&] { return CatchesTermination(program); }, 15000);
+  kill(program, SIGTERM);
+  const int status = WaitForExit(program, 5000);
+  EXPECT_TRUE(started) << "no window while the mount hung";
+  EXPECT_FALSE(pause.resumedByLimit());
+  ASSERT_NE(status, -1) << "still running five seconds after SIGTERM";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 }  // namespace

@@ -102,25 +102,28 @@ TEST_F(FileServiceTest, ARefusedRenameSaysWhy) {
   EXPECT_EQ(read("taken.txt"), "T");
 }
 
-// The folder held is the folder listed: its path is checked against it, and the calls reach it
-// wherever it went.
-TEST_F(FileServiceTest, AHeldFolderKnowsWhenItsPathLeadsElsewhere) {
+// A folder's identity tells whether a path still leads to the folder looked at earlier, without
+// holding it; a held folder's calls reach it wherever it went.
+TEST_F(FileServiceTest, AFolderIsKnownAgainByItsIdentityAndHeldWhereverItGoes) {
   ASSERT_EQ(mkdir(path("chosen").constData(), 0755), 0);
   ASSERT_EQ(mkdir(path("other").constData(), 0755), 0);
   write("chosen/a.txt", "A");
   const QByteArray chosen = path("chosen");
-  const Folder held(chosen);
-  ASSERT_TRUE(held.isOpen());
-  EXPECT_TRUE(held.IsAt(chosen));
-  EXPECT_TRUE(held.IsAt(chosen + "/"));
-  EXPECT_FALSE(held.IsAt(path("other")));
-  EXPECT_FALSE(held.IsAt(""));
+  const FolderIdentity listed = Folder(chosen).Identity();
+  ASSERT_TRUE(listed.known());
+  EXPECT_GE(listed.mountId, 0);
+  EXPECT_TRUE(Folder(chosen).Identity().IsSameFolder(listed));
+  EXPECT_TRUE(Folder(chosen + "/").Identity().IsSameFolder(listed));
+  EXPECT_FALSE(Folder(path("other")).Identity().IsSameFolder(listed));
+  EXPECT_FALSE(Folder().Identity().IsSameFolder(listed));
+  EXPECT_FALSE(FolderIdentity().IsSameFolder(FolderIdentity()));
 
+  const Folder held(chosen);
   ASSERT_EQ(rename(chosen.constData(), path("moved").constData()), 0);
-  EXPECT_FALSE(held.IsAt(chosen));
-  EXPECT_TRUE(held.IsAt(path("moved")));
+  EXPECT_FALSE(Folder(chosen).Identity().IsSameFolder(listed));
+  EXPECT_TRUE(Folder(path("moved")).Identity().IsSameFolder(listed));
   ASSERT_EQ(symlink(path("other").constData(), chosen.constData()), 0);
-  EXPECT_FALSE(held.IsAt(chosen));
+  EXPECT_FALSE(Folder(chosen).Identity().IsSameFolder(listed));
   // Still the folder it was: the rename happens in the moved folder, not behind the link.
   EXPECT_EQ(held.Rename("a.txt", "b.txt"), RenameResult::Renamed);
   EXPECT_EQ(read("moved/b.txt"), "A");
@@ -128,8 +131,40 @@ TEST_F(FileServiceTest, AHeldFolderKnowsWhenItsPathLeadsElsewhere) {
 
   const Folder none;
   EXPECT_FALSE(none.isOpen());
-  EXPECT_FALSE(none.IsAt(path("moved")));
+  EXPECT_FALSE(none.Identity().known());
   EXPECT_EQ(none.Rename("b.txt", "c.txt"), RenameResult::Failed);
+}
+
+// A folder removed and made again at its path may get the same inode number: where the file
+// system tells birth times, it is still another folder.
+TEST(FolderIdentity, TheSameFolderHasTheSameDeviceInodeAndBirth) {
+  const auto identity = [](dev_t device, ino_t inode, bool birthKnown, qint64 seconds,
+                           quint32 nanoseconds) {
+    FolderIdentity made;
+    made.device = device;
+    made.inode = inode;
+    made.birthKnown = birthKnown;
+    made.birthSeconds = seconds;
+    made.birthNanoseconds = nanoseconds;
+    return made;
+  };
+  const FolderIdentity listed = identity(2049, 77, true, 1000, 5);
+  const struct {
+    const char* label;
+    FolderIdentity other;
+    bool same;
+  } cases[] = {
+      {"itself", listed, true},
+      {"another inode", identity(2049, 78, true, 1000, 5), false},
+      {"another device", identity(2050, 77, true, 1000, 5), false},
+      {"made again, another second", identity(2049, 77, true, 1001, 5), false},
+      {"made again, the same second", identity(2049, 77, true, 1000, 6), false},
+      {"no birth told", identity(2049, 77, false, 0, 0), true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(listed.IsSameFolder(c.other), c.same) << c.label;
+    EXPECT_EQ(c.other.IsSameFolder(listed), c.same) << c.label;
+  }
 }
 
 TEST_F(FileServiceTest, DeleteRemovesAWritableFile) {
@@ -193,7 +228,7 @@ TEST_F(FileServiceTest, DeletingInTurnChecksEveryFileAsASingleDeleteDoes) {
   }
   QList<DeleteResult> results;
   DeleteInTurn(
-      Folder(folder), names, [](qsizetype) { return true; },
+      Folder(folder), names, 0, [](qsizetype) { return true; },
       [&](qsizetype, DeleteResult result) {
         results << result;
         return true;
@@ -207,12 +242,22 @@ TEST_F(FileServiceTest, DeletingInTurnChecksEveryFileAsASingleDeleteDoes) {
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(temp.create("g" + QByteArray::number(i), "x"));
   const NameTable four(Names{"g0", "g1", "g2", "g3"});
   DeleteInTurn(
-      Folder(folder), four, [](qsizetype k) { return k < 2; },
+      Folder(folder), four, 0, [](qsizetype k) { return k < 2; },
       [](qsizetype, DeleteResult) { return true; });
   DeleteInTurn(
-      Folder(folder), four, [](qsizetype) { return true; },
+      Folder(folder), four, 0, [](qsizetype) { return true; },
       [](qsizetype k, DeleteResult) { return k < 2; });
   EXPECT_EQ(temp.names(), (Names{"g3", "locked.txt", "sub"}));
+  // Set going again where it stopped: only the rest is asked about.
+  QList<qsizetype> asked;
+  DeleteInTurn(
+      Folder(folder), four, 3, [](qsizetype) { return true; },
+      [&](qsizetype k, DeleteResult result) {
+        asked << k;
+        return result == DeleteResult::Deleted;
+      });
+  EXPECT_EQ(asked, QList<qsizetype>{3});
+  EXPECT_EQ(temp.names(), (Names{"locked.txt", "sub"}));
 }
 
 // Every entry directly inside the folder, a dangling link and a folder included, is a name taken;

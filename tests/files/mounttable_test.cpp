@@ -1,7 +1,11 @@
 // The mount table: which volumes the drive box lists, and which one holds a folder.
 #include "files/mounttable.h"
 
+#include "tests/support/folder.h"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace velloran {
 namespace {
@@ -64,6 +68,28 @@ TEST(MountTable, AFolderBelongsToTheLongestMountPointAboveIt) {
     EXPECT_EQ(VolumeHolding(mountPoints, c.folder), c.volume) << c.folder.constData();
   EXPECT_EQ(VolumeHolding({"/home"}, "/etc"), -1);
   EXPECT_EQ(VolumeHolding({}, "/"), -1);
+}
+
+// Labels come from the links the device manager keeps, named after the labels (a space written
+// "\x20") and leading to the devices; a source is matched through its own links too.
+TEST(MountTable, AVolumesLabelIsTheLinkThatLeadsToItsDevice) {
+  testing::TestFolder dev;
+  ASSERT_TRUE(dev.isValid());
+  for (const char* name : {"sdb1", "sdc1", "sdd1"}) ASSERT_TRUE(dev.create(name, ""));
+  ASSERT_EQ(mkdir(dev.pathOf("by-label").constData(), 0755), 0);
+  ASSERT_EQ(mkdir(dev.pathOf("mapper").constData(), 0755), 0);
+  ASSERT_EQ(symlink("../sdb1", dev.pathOf("by-label/CANON").constData()), 0);
+  ASSERT_EQ(symlink("../sdc1", dev.pathOf("by-label/My\\x20Stick").constData()), 0);
+  ASSERT_EQ(symlink("../gone", dev.pathOf("by-label/DANGLING").constData()), 0);
+  ASSERT_EQ(symlink("../sdc1", dev.pathOf("mapper/stick").constData()), 0);
+
+  const QHash<QByteArray, QString> labels = VolumeLabels(
+      {dev.pathOf("sdb1"), dev.pathOf("mapper/stick"), dev.pathOf("sdd1"), "tmpfs", "sdb1"},
+      dev.pathOf("by-label"));
+  const QHash<QByteArray, QString> expected{{dev.pathOf("sdb1"), "CANON"},
+                                            {dev.pathOf("mapper/stick"), "My Stick"}};
+  EXPECT_EQ(labels, expected);
+  EXPECT_TRUE(VolumeLabels({dev.pathOf("sdb1")}, dev.pathOf("missing")).isEmpty());
 }
 
 }  // namespace

@@ -87,13 +87,17 @@ TEST(MountTable, MountPointsAreBytesWithTheTablesEscapesUndone) {
   ASSERT_EQ(mounts.size(), 4);
   const struct {
     QByteArray mountPoint, type;
-  } expected[] = {{"/", "ext4"},
-                  {"/media/user/USB STICK", "vfat"},
-                  {"/mnt/x\xff", "tmpfs"},
-                  {"/mnt/tab\tback\\slash", "fuseblk"}};
+    int mountId;
+    QByteArray source;
+  } expected[] = {{"/", "ext4", 22, "/dev/vda"},
+                  {"/media/user/USB STICK", "vfat", 30, "/dev/sdb1"},
+                  {"/mnt/x\xff", "tmpfs", 31, "tmpfs"},
+                  {"/mnt/tab\tback\\slash", "fuseblk", 32, "/dev/loop0"}};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(mounts[i].mountPoint, expected[i].mountPoint) << i;
     EXPECT_EQ(mounts[i].fileSystemType, expected[i].type) << i;
+    EXPECT_EQ(mounts[i].mountId, expected[i].mountId) << i;
+    EXPECT_EQ(mounts[i].source, expected[i].source) << i;
   }
 }
 

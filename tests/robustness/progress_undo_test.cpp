@@ -1,7 +1,8 @@
 // Long runs and the way back: the progress window of a slow run and its "Cancel", and "Undo Last
 // Rename" after every action, after a stopped run, and when the folder changed meanwhile. The
 // runs are slowed down by a step before each file and timed by a clock the test moves on, so
-// nothing sleeps.
+// nothing sleeps. A run works on a thread of its own: the step hands itself to the UI thread,
+// which has the window in hand, and the run waits for it.
 #include "tests/support/window.h"
 
 #include "dialogs/progress.h"
@@ -31,12 +32,13 @@ Names Numbered(int count) {
 
 class ProgressUndoTest : public WindowTest {
  protected:
-  // Each file of a run takes millisecondsPerFile on the run's clock; step runs before each.
+  // Each file of a run takes millisecondsPerFile on the run's clock; step runs before each, on
+  // the UI thread, while the run waits.
   void slowRuns(qint64 millisecondsPerFile, std::function<void(qsizetype done)> step = {}) {
     clock_ = 0;
     form_->setRunHooks({[this, millisecondsPerFile, step](qsizetype done) {
                           clock_ += millisecondsPerFile;
-                          if (step) step(done);
+                          if (step) OnUiThread([&] { step(done); });
                         },
                         [this] { return clock_; }});
   }
@@ -163,11 +165,13 @@ TEST_F(ProgressUndoTest, ATerminationSignalDuringARunStopsItAndClosesTheWindow) 
   for (const QByteArray& name : made) folder_.create(name);
   open();
   CloseOnTerminationSignal(form_.get());
+  // Looked at when the window goes: a close asked while the progress window is still up is put
+  // off until the run has stopped.
   struct ModalAtClose : QObject {
     bool closed = false;
     bool modalOpen = false;
     bool eventFilter(QObject*, QEvent* event) override {
-      if (event->type() == QEvent::Close) {
+      if (event->type() == QEvent::Hide) {
         closed = true;
         QWidget* modal = QApplication::activeModalWidget();
         modalOpen = modalOpen || (modal != nullptr && modal->isVisible());
@@ -178,7 +182,11 @@ TEST_F(ProgressUndoTest, ATerminationSignalDuringARunStopsItAndClosesTheWindow) 
   form_->installEventFilter(&watcher);
   selectAll();
   slowRuns(100, [&](qsizetype done) {
-    if (done == 7) std::raise(SIGTERM);
+    if (done != 7) return;
+    std::raise(SIGTERM);
+    // What the program's event loop does next: the signal's request is read, and the progress
+    // window closed, before the run goes on.
+    QCoreApplication::processEvents();
   });
   renameByNumber("n");
   Eventually([&] { return !form_->isVisible(); });

@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -336,6 +337,70 @@ bool ScratchMount::run(const QByteArray& program, const QList<QByteArray>& argum
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
   whyNot_ = program + " failed: " + ReadFile(log).trimmed();
   return false;
+}
+
+DriverPause::DriverPause(pid_t driver, int limitMilliseconds) : driver_(driver) {
+  int toWatcher[2];
+  int fromWatcher[2];
+  if (driver_ <= 0 || pipe2(toWatcher, O_CLOEXEC) != 0) return;
+  if (pipe2(fromWatcher, O_CLOEXEC | O_NONBLOCK) != 0) {
+    close(toWatcher[0]);
+    close(toWatcher[1]);
+    return;
+  }
+  watcher_ = fork();
+  if (watcher_ == 0) {
+    // Only calls that are safe after a fork in a threaded process; and no descriptor of the test's
+    // is kept, so that none keeps a mount busy.
+    const int in = toWatcher[0];
+    const int out = fromWatcher[1];
+    for (int fd = 3; fd < 1024; ++fd)
+      if (fd != in && fd != out) close(fd);
+    pollfd waitFor{in, POLLIN, 0};
+    if (poll(&waitFor, 1, limitMilliseconds) == 0) {
+      kill(driver, SIGCONT);
+      const char limitRanOut = 1;
+      [[maybe_unused]] const ssize_t written = write(out, &limitRanOut, 1);
+      poll(&waitFor, 1, -1);
+    }
+    kill(driver, SIGCONT);
+    _exit(0);
+  }
+  close(toWatcher[0]);
+  close(fromWatcher[1]);
+  toWatcher_ = toWatcher[1];
+  fromWatcher_ = fromWatcher[0];
+}
+
+DriverPause::~DriverPause() {
+  Resume();
+  if (toWatcher_ >= 0) close(toWatcher_);
+  if (watcher_ > 0) waitpid(watcher_, nullptr, 0);
+  if (fromWatcher_ >= 0) close(fromWatcher_);
+}
+
+void DriverPause::Pause() {
+  if (driver_ <= 0 || kill(driver_, SIGSTOP) != 0) return;
+  // SIGSTOP takes effect a moment later: a driver still running might yet take the next call
+  // from the kernel, and then hold it unanswered, which is another kind of hang (the caller can
+  // then not even be killed). Returns once the driver is stopped.
+  const QByteArray stat = "/proc/" + QByteArray::number(driver_) + "/stat";
+  for (int attempt = 0; attempt < 5000; ++attempt) {
+    const QByteArray fields = ReadFile(stat);
+    const qsizetype end = fields.lastIndexOf(')');
+    if (end < 0 || end + 2 >= fields.size() || fields[end + 2] == 'T') return;
+    usleep(1000);
+  }
+}
+
+void DriverPause::Resume() {
+  if (driver_ > 0) kill(driver_, SIGCONT);
+}
+
+bool DriverPause::resumedByLimit() const {
+  char byte = 0;
+  if (fromWatcher_ >= 0 && read(fromWatcher_, &byte, 1) == 1) limitRanOut_ = true;
+  return limitRanOut_;
 }
 
 }  // namespace velloran::testing

@@ -82,4 +82,31 @@ class ScratchMount {
   QByteArray whyNot_;
 };
 
+// Holds a FUSE driver up for a test: while it is paused (SIGSTOP), every call on its mount hangs,
+// as on a disk that no longer answers. It goes on (SIGCONT) when resumed, when this object goes,
+// and, through a watching process of its own, when the test program ends in any way (a crash
+// included) or at the latest limitMilliseconds after the object was made: a test gone wrong can
+// hang neither the test run nor any other program on the machine.
+class DriverPause {
+ public:
+  explicit DriverPause(pid_t driver, int limitMilliseconds = 20000);
+  ~DriverPause();
+  DriverPause(const DriverPause&) = delete;
+  DriverPause& operator=(const DriverPause&) = delete;
+
+  // From any thread. Returns once the driver is stopped, so that every call made afterwards
+  // waits in the kernel for the driver to take it.
+  void Pause();
+  void Resume();
+  // True once the limit ran out and the watching process resumed the driver.
+  bool resumedByLimit() const;
+
+ private:
+  pid_t driver_;
+  pid_t watcher_ = -1;
+  int toWatcher_ = -1;    // closed: the watcher resumes the driver and ends
+  int fromWatcher_ = -1;  // a byte: the limit ran out
+  mutable bool limitRanOut_ = false;
+};
+
 }  // namespace velloran::testing

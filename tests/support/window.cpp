@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QAction>
+#include <QThread>
 
 namespace velloran::testing {
 
@@ -48,6 +49,13 @@ QList<std::pair<QByteArray, QByteArray>> PreviewRows(QWidget* dialog) {
   for (int row = 0; row < model.rowCount(); ++row)
     rows.append({model.oldName(row), model.newName(row)});
   return rows;
+}
+
+void OnUiThread(const std::function<void()>& call) {
+  if (QThread::currentThread() == QCoreApplication::instance()->thread())
+    call();
+  else
+    QMetaObject::invokeMethod(QCoreApplication::instance(), call, Qt::BlockingQueuedConnection);
 }
 
 void WindowTest::writeSettings(const QByteArray& bytes) const {

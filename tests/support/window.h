@@ -40,6 +40,10 @@ QMap<QByteArray, QByteArray> Snapshot(const QByteArray& folder);
 // The old and new names of every row of an open preview dialog's grid, as bytes.
 QList<std::pair<QByteArray, QByteArray>> PreviewRows(QWidget* dialog);
 
+// Runs call on the UI thread and waits until it has run: a run's hooks are called on the run's
+// own thread, and only the UI thread may touch a window.
+void OnUiThread(const std::function<void()>& call);
+
 // The main window over a test folder of its own, with its settings in a folder of their own.
 class WindowTest : public ::testing::Test {
  protected:

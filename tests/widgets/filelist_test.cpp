@@ -1,12 +1,18 @@
 // The browser's file list: what it shows, selection, re-reading and taking entries out.
 #include "widgets/filelist.h"
 
+#include "files/mounttable.h"
+#include "files/paths.h"
 #include "tests/support/folder.h"
+#include "tests/support/mounts.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QFile>
 #include <QItemSelection>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace velloran {
@@ -194,6 +200,106 @@ TEST(FileList, DeleteEntriesKeepsTheOthersInPlaceAndSelected) {
   files.list.DeleteEntries({0, 1, 2, 3});
   EXPECT_EQ(files.list.count(), 0);
   EXPECT_EQ(files.list.GetSelCount(), 0);
+}
+
+}  // namespace
+}  // namespace velloran
+
+namespace velloran {
+namespace {
+
+// The descriptors this process holds on path itself (links under /proc/self/fd leading there).
+int DescriptorsOn(const QByteArray& path) {
+  int held = 0;
+  const QByteArray resolved = ResolvedPath(path);
+  for (const QByteArray& fd : testing::TestFolder("/proc/self/fd").names())
+    if (ResolvedPath("/proc/self/fd/" + fd) == resolved) ++held;
+  return held;
+}
+
+// Showing a folder holds nothing open on it, so its volume can be unmounted; an action opens the
+// folder listed, and only that one.
+TEST(FileList, ShowingAFolderHoldsNothingOpenOnIt) {
+  TestFolder folder;
+  ASSERT_EQ(mkdir(folder.pathOf("shown").constData(), 0755), 0);
+  folder.create("shown/a.txt");
+  const QByteArray shown = folder.pathOf("shown");
+  FileList list;
+  list.setDirectory(shown);
+  ASSERT_EQ(AllItems(list), QList<QByteArray>{"a.txt"});
+  EXPECT_EQ(DescriptorsOn(shown), 0);
+  {
+    const Folder opened = list.OpenListedFolder();
+    EXPECT_TRUE(opened.isOpen());
+    EXPECT_EQ(DescriptorsOn(shown), 1);
+  }
+  EXPECT_EQ(DescriptorsOn(shown), 0);
+
+  // Another folder at the path is not the folder listed.
+  ASSERT_EQ(rename(shown.constData(), folder.pathOf("moved").constData()), 0);
+  ASSERT_EQ(mkdir(shown.constData(), 0755), 0);
+  EXPECT_FALSE(list.OpenListedFolder().isOpen());
+  list.Refresh();
+  EXPECT_TRUE(list.OpenListedFolder().isOpen());
+  EXPECT_TRUE(AllItems(list).isEmpty());
+}
+
+// The list tells, once, when the volume holding its folder is unmounted, lazily detached
+// included; other volumes coming and going are none of its business.
+TEST(FileList, TellsOnceWhenTheVolumeOfItsFolderIsUnmounted) {
+  TestFolder work;
+  for (const char* name : {"disk", "other"})
+    ASSERT_EQ(mkdir(work.pathOf(name).constData(), 0755), 0);
+  const testing::ScratchMount disk(testing::FileSystemKind::Tmpfs, work.pathOf("disk"), 1);
+  if (!disk.mounted()) GTEST_SKIP() << disk.whyNot().constData();
+  const QByteArray shown = disk.path() + "/photos";
+  ASSERT_EQ(mkdir(shown.constData(), 0755), 0);
+  FileList list;
+  list.setDirectory(shown);
+  QSignalSpy gone(&list, &FileList::volumeGone);
+  // A watch of the test's own is told of each change together with the list's.
+  MountTableWatch watch;
+  QSignalSpy changed(&watch, &MountTableWatch::changed);
+  {
+    const testing::ScratchMount other(testing::FileSystemKind::Tmpfs, work.pathOf("other"), 1);
+    ASSERT_TRUE(other.mounted());
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return changed.count() > 0; }));
+  EXPECT_EQ(gone.count(), 0);
+
+  ASSERT_EQ(umount2(disk.path().constData(), MNT_DETACH), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return gone.count() > 0; }));
+  EXPECT_EQ(gone.count(), 1);
+  EXPECT_EQ(gone.first().at(0).toByteArray(), shown);
+  changed.clear();
+  const testing::ScratchMount again(testing::FileSystemKind::Tmpfs, work.pathOf("other"), 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return changed.count() > 0; }));
+  EXPECT_EQ(gone.count(), 1);
+}
+
+}  // namespace
+}  // namespace velloran
+
+namespace velloran {
+namespace {
+
+// A FUSE driver such as exfat-fuse numbers a folder anew each time it is looked up after the
+// kernel let go of it; the list keeps the kernel's record of the folder it shows, so that an
+// action still finds the folder listed, and unmounting still works.
+TEST(FileList, AFolderOnAFuseStickIsStillTheFolderListedAfterTheKernelDropsItsCaches) {
+  TestFolder work;
+  const testing::ScratchMount stick(testing::FileSystemKind::ExfatFuse, work.path());
+  if (!stick.mounted()) GTEST_SKIP() << stick.whyNot().constData();
+  QFile dropCaches(QStringLiteral("/proc/sys/vm/drop_caches"));
+  if (!dropCaches.open(QIODevice::WriteOnly)) GTEST_SKIP() << "the caches cannot be dropped here";
+  const QByteArray shown = stick.path() + "/photos";
+  ASSERT_EQ(mkdir(shown.constData(), 0755), 0);
+  FileList list;
+  list.setDirectory(shown);
+  // Dentries and inodes only: nothing is lost, the kernel reads them again.
+  ASSERT_EQ(dropCaches.write("2"), 1);
+  dropCaches.close();
+  EXPECT_TRUE(list.OpenListedFolder().isOpen());
 }
 
 }  // namespace

@@ -336,12 +336,15 @@ class ShiftTest : public WindowTest, public ::testing::WithParamInterface<Place>
         clock_ = 0;
         // Each file takes 600 ms on the run's clock, so the progress window is up from the
         // first one.
+        // The run works on a thread of its own; the window is clicked on the UI thread.
         form_->setRunHooks({[this](qsizetype done) {
                               clock_ += 600;
                               if (done != 2) return;
-                              auto* window = form_->findChild<Tprogressfrm*>();
-                              ASSERT_TRUE(window != nullptr && window->isVisible());
-                              Click(window, "btncancel");
+                              OnUiThread([this] {
+                                auto* window = form_->findChild<Tprogressfrm*>();
+                                ASSERT_TRUE(window != nullptr && window->isVisible());
+                                Click(window, "btncancel");
+                              });
                             },
                             [this] { return clock_; }});
         break;

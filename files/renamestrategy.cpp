@@ -109,9 +109,13 @@ bool IsReservation(mode_t mode, off_t size, time_t modified) {
 // (its size and time of change) tells those apart too.
 class HeldEntry {
  public:
-  HeldEntry(int folder, const char* name)
+  // What it holds is taken as the kernel remembers it, or, when fresh, as the file system
+  // itself says now (one more call on FUSE, which then also serves as a look at the name).
+  enum class Look { Remembered, Fresh };
+
+  HeldEntry(int folder, const char* name, Look look = Look::Remembered)
       : fd_(openat(folder, name, O_PATH | O_NOFOLLOW | O_CLOEXEC)) {
-    if (fd_ >= 0 && fstat(fd_, &seen_) != 0) {
+    if (fd_ >= 0 && !(look == Look::Fresh ? FreshLook() : fstat(fd_, &seen_) == 0)) {
       const int error = errno;
       close(fd_);
       fd_ = -1;
@@ -172,6 +176,21 @@ class HeldEntry {
   }
 
  private:
+  // Takes what the held entry holds as the file system says now.
+  bool FreshLook() {
+    struct statx now {};
+    if (statx(fd_, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW | AT_STATX_FORCE_SYNC,
+              STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME, &now) != 0)
+      return false;
+    seen_.st_dev = makedev(now.stx_dev_major, now.stx_dev_minor);
+    seen_.st_ino = now.stx_ino;
+    seen_.st_mode = now.stx_mode;
+    seen_.st_size = static_cast<off_t>(now.stx_size);
+    seen_.st_mtim = {static_cast<time_t>(now.stx_mtime.tv_sec),
+                     static_cast<long>(now.stx_mtime.tv_nsec)};
+    return true;
+  }
+
   int fd_;
   int error_ = 0;
   struct stat seen_ {};
@@ -198,22 +217,30 @@ class Reservation {
     // empty too. The stamp also tells other renamers that this empty file is no file they
     // listed. (The kernel keeps what the driver stored, in whatever precision.) Both times:
     // exfat-fuse ignores a change of the modification time alone.
+    // The file system answers the stamp with what the name leads to now, which the held entry
+    // then holds: the stamp is also a look at the name, as fresh as a separate one.
     const timespec stamp = NewReservationTime();
     const timespec times[2] = {stamp, stamp};
     if (!held_->held()) return;
-    if (utimensat(folder, name, times, AT_SYMLINK_NOFOLLOW) == 0)
+    if (utimensat(folder, name, times, AT_SYMLINK_NOFOLLOW) == 0) {
       held_->Refresh();
-    else
+      stamped_ = true;
+    } else {
       takenAway_ = errno == ENOENT;  // by another renamer already
+    }
   }
 
   bool made() const { return made_; }
 
   // Renamed while the name still leads to this empty file; else why a rename over it would not
   // be over our own: TargetExists when another entry is there (or none: another program moved
-  // it away), or what kept the file system from saying.
+  // it away), or what kept the file system from saying. Once stamped, the answer to the stamp
+  // tells, without asking the disk again: the held entry holds our stamp only when the stamp
+  // reached it, and is still empty only when nothing was written to it.
   RenameResult Check() const {
     if (takenAway_) return RenameResult::TargetExists;
+    if (stamped_)
+      return held_->WasReservation() ? RenameResult::Renamed : RenameResult::TargetExists;
     const int found = held_->Compare(folder_, name_);
     if (found == 0) return RenameResult::Renamed;
     return found == ESTALE ? RenameResult::TargetExists : RenameFailure(found);
@@ -223,6 +250,9 @@ class Reservation {
   // it may still be there: the disk refused to remove it, or could not be asked.
   bool Remove() const {
     if (!made_) return true;
+    // What answered the stamp was no empty file of ours: another program's entry had taken the
+    // name before the stamp reached it.
+    if (stamped_ && !held_->WasReservation()) return true;
     const int found = held_->Compare(folder_, name_);
     if (found == ESTALE) return true;  // not ours any more
     return found == 0 && (unlinkat(folder_, name_, 0) == 0 || errno == ENOENT);
@@ -233,6 +263,7 @@ class Reservation {
   const char* const name_;
   bool made_ = false;
   bool takenAway_ = false;
+  bool stamped_ = false;
   std::optional<HeldEntry> held_;
 };
 
@@ -331,8 +362,9 @@ RenameResult Folder::Move(const char* from, const char* to, QList<QByteArray>& l
 
 RenameResult Folder::MoveByReservation(const char* from, const char* to, bool flagUnsettled,
                                        bool linkRefused, QList<QByteArray>& leftBehind) const {
-  // The entry the old name leads to as the rename begins: the one file it may move.
-  const HeldEntry file(fd_, from);
+  // The entry the old name leads to as the rename begins, as the disk says now: the one file
+  // it may move.
+  const HeldEntry file(fd_, from, HeldEntry::Look::Fresh);
   if (!file.held()) return RenameFailure(file.error());
   // Another renamer's reservation under a spelling of the old name: the file listed is not there.
   if (file.WasReservation()) return RenameResult::Gone;
@@ -352,15 +384,13 @@ RenameResult Folder::MoveByReservation(const char* from, const char* to, bool fl
     }
   }
   // A plain rename replaces whatever the new name leads to, so it goes ahead only while the
-  // old name still leads to that same file and the new one to our own empty reservation, as
-  // the disk says now: on a case-blind folder another renamer's spelling of either name can
-  // make it lead elsewhere meanwhile (to a reservation of its own, or a file it moved there).
-  // Only the moment between this last look and the rename remains, which no call closes
-  // without the no-replace rename.
-  const int source = file.Compare(fd_, from);
-  RenameResult result = source == 0        ? reservation.Check()
-                        : source == ESTALE ? RenameResult::Gone
-                                           : RenameFailure(source);
+  // new name leads to our own empty reservation, as the disk said when it was stamped just
+  // now: on a case-blind folder another renamer's spelling of a name can make it lead
+  // elsewhere meanwhile (to a reservation of its own, or a file it moved there). Only the
+  // moment between this last look and the rename remains, which no call closes without the
+  // no-replace rename. The old name was looked at as the rename began, two calls earlier;
+  // what it led to when the rename was carried out is looked at after it.
+  RenameResult result = reservation.Check();
   if (result == RenameResult::Renamed) {
     if (renameat(fd_, from, fd_, to) == 0) {
       // By the time the rename was carried out, the old name may have led to another renamer's

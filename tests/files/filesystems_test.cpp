@@ -286,6 +286,56 @@ TEST_P(FileSystemTest, AFileSavedUnderTheOldNameAfterTheLinkStays) {
   EXPECT_EQ(listing().join(" "), "b.txt report-2024.txt report.txt");
 }
 
+// The empty file that reserves the new name, taken away or replaced by another program before
+// the file goes over it, under the name as reserved or another spelling of it: the file keeps its
+// name, what the other program put there stays as it was, and nothing is left behind.
+TEST_P(FileSystemTest, NeverRenamesOverAReservationAnotherProgramTook) {
+  write("a.txt");
+  const Folder folder(folder_);
+  ASSERT_EQ(folder.Rename("a.txt", "b.txt"), RenameResult::Renamed);  // settles the strategy
+  if (folder.Strategy() != RenameStrategy::Reservation)
+    GTEST_SKIP() << "no name is reserved on this file system";
+  struct Swap {
+    const char* what;
+    QByteArray removedAs;
+    QByteArray madeAs;  // empty: nothing made there
+  };
+  const Swap swaps[] = {
+      {"taken away", "Holiday.jpg", ""},
+      {"taken away under another spelling", "HOLIDAY.JPG", ""},
+      {"replaced", "Holiday.jpg", "Holiday.jpg"},
+      {"replaced under another spelling", "HOLIDAY.JPG", "HOLIDAY.JPG"},
+  };
+  for (const Swap& swap : swaps) {
+    SCOPED_TRACE(swap.what);
+    write("photo.jpg");
+    bool swapped = false;
+    atReservation = [&](const char* name, bool made) {
+      if (swapped || !made || QByteArray(name) != "Holiday.jpg") return;
+      swapped = true;
+      ASSERT_EQ(unlink(path(swap.removedAs).constData()), 0) << strerror(errno);
+      if (!swap.madeAs.isEmpty()) write(swap.madeAs, "another program's");
+    };
+    const RenameResult result = folder.Rename("photo.jpg", "Holiday.jpg");
+    atReservation = {};
+    ASSERT_TRUE(swapped);
+    EXPECT_EQ(result, RenameResult::TargetExists);
+    EXPECT_EQ(read("photo.jpg"), "contents of photo.jpg");
+    Names expected{"b.txt", "photo.jpg"};
+    if (!swap.madeAs.isEmpty()) {
+      EXPECT_EQ(read(swap.madeAs), "another program's");
+      expected << swap.madeAs;
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listing(), expected);
+    for (const QByteArray& name : listing()) {
+      if (name != "b.txt") {
+        ASSERT_EQ(unlink(path(name).constData()), 0) << name.constData();
+      }
+    }
+  }
+}
+
 // A change of case on a case-blind stick moves the file to a temporary name first. When another
 // program takes the name (in any case) in that moment, the file stays under the temporary name:
 // the report names it, and the undo brings the file back once its name is free again.

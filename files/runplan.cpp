@@ -11,12 +11,13 @@ namespace velloran {
 
 namespace {
 
-// Every Velloran on this machine renames in one folder one file at a time. Where the file
-// system has no rename that fails on a taken name (FAT and exFAT through FUSE), a rename is a
-// reservation, a look and a plain rename, and the steps of another window's rename in between
-// could make that plain rename replace a file; a change of case is two renames. The turn is an
-// advisory lock on the folder, which the kernel keeps for every file system, FUSE mounts
-// included, held from the file's rename to its end and only for the length of the run.
+// Every Velloran on this machine renames in one folder one file at a time where the file system
+// has no rename that fails on a taken name (FAT and exFAT through FUSE, or a file system not yet
+// tried): there a rename is a reservation, a look and a plain rename, and the steps of another
+// window's rename in between could make that plain rename replace a file; a change of case is
+// two renames. The turn is an advisory lock on the folder, which the kernel keeps for every file
+// system, FUSE mounts included, held from the file's rename to its end and only for the length
+// of the run.
 class FolderTurn {
  public:
   explicit FolderTurn(const Folder& folder)
@@ -123,13 +124,20 @@ class PlanRun {
     return !stopped_;
   }
 
-  // One rename in the folder's turn; what it made and left behind goes to row's record.
+  // Whether a rename waits for the folder's turn: not once the folder is known to have the
+  // no-replace rename, where no step of another window's renames can make one of ours replace
+  // a file (two calls per file saved on the fastest file systems).
+  bool NeedsTurn() const { return folder_.Strategy() != RenameStrategy::NoReplaceRename; }
+
+  // One rename in the folder's turn where it needs one; what it made and left behind goes to
+  // row's record.
   RenameResult Move(qsizetype row, const QByteArray& from, const QByteArray& to,
                     RenameDetails& details) {
-    turn_.Take();
+    const bool turn = NeedsTurn();
+    if (turn) turn_.Take();
     for (const QByteArray& name : plan_.clearFirst(row)) folder_.DeleteIfEmpty(name);
     const RenameResult result = folder_.Rename(from, to, &details);
-    turn_.Give();
+    if (turn) turn_.Give();
     plan_.RecordLeftBehind(row, details.leftBehind);
     wrote_ = wrote_ || result == RenameResult::Renamed || result == RenameResult::KeptAside ||
              !details.leftBehind.isEmpty();
@@ -180,9 +188,10 @@ class PlanRun {
     while (order[close].kind != RenameStep::Kind::FromAside) ++close;
     QByteArray temporary;
     QList<QByteArray> left;
-    turn_.Take();
+    const bool turn = NeedsTurn();
+    if (turn) turn_.Take();
     const RenameResult aside = folder_.SetAside(oldName(opener), temporary, &left);
-    turn_.Give();
+    if (turn) turn_.Give();
     plan_.RecordLeftBehind(opener, left);
     wrote_ = wrote_ || aside == RenameResult::Renamed || !left.isEmpty();
     if (aside != RenameResult::Renamed) {

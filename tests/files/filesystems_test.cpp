@@ -16,6 +16,7 @@
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QFile>
@@ -26,6 +27,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -334,6 +336,34 @@ TEST_P(FileSystemTest, NeverRenamesOverAReservationAnotherProgramTook) {
       }
     }
   }
+}
+
+// Two windows renaming in one folder take turns, a file at a time, where a rename could replace
+// a file between its steps; where the file system has the no-replace rename, a run goes ahead
+// while another window holds the folder's turn.
+TEST_P(FileSystemTest, ARunWaitsForItsTurnOnlyWhereARenameCouldReplaceAFile) {
+  write("a.txt");
+  write("photo.jpg");
+  const Folder folder(folder_);
+  ASSERT_EQ(folder.Rename("a.txt", "b.txt"), RenameResult::Renamed);  // settles the strategy
+  const bool waits = folder.Strategy() != RenameStrategy::NoReplaceRename;
+  // Another window's turn, held until let go.
+  const int other = open(folder_.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  const auto closeOther = qScopeGuard([other] { close(other); });
+  ASSERT_EQ(flock(other, LOCK_EX), 0);
+  RenamePlan plan = RenamePlan::Make({"photo.jpg"}, testing::Table({{"photo.jpg", "holiday.jpg"}}),
+                                     LimitsOf(folder));
+  std::future<void> run = std::async(std::launch::async, [&] { RunPlan(plan, folder); });
+  const bool ended =
+      run.wait_for(std::chrono::milliseconds(waits ? 300 : 20000)) == std::future_status::ready;
+  EXPECT_EQ(ended, !waits);
+  EXPECT_EQ(listing(), waits ? (Names{"b.txt", "photo.jpg"}) : (Names{"b.txt", "holiday.jpg"}));
+  ASSERT_EQ(flock(other, LOCK_UN), 0);
+  run.wait();
+  EXPECT_EQ(plan.outcome(0), Outcome::Renamed);
+  EXPECT_EQ(listing(), (Names{"b.txt", "holiday.jpg"}));
+  EXPECT_EQ(read("holiday.jpg"), "contents of photo.jpg");
 }
 
 // A change of case on a case-blind stick moves the file to a temporary name first. When another

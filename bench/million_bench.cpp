@@ -63,7 +63,8 @@ double MillisecondsBetween(Clock::time_point start, Clock::time_point end) {
 }
 
 // The moment the window takes hold of its folder again after a run: its re-read begins only once
-// every file of the run is done, so that moment ends the run.
+// every file of the run is done, so that moment ends the run. The window opens the folder at the
+// click too (the run holds it only for its own length), so the last opening counts.
 const char* g_watchedFolder = nullptr;
 bool g_reopened = false;
 Clock::time_point g_reopenedAt;
@@ -80,7 +81,7 @@ extern "C" int open(const char* path, int flags, ...) {
     mode = static_cast<mode_t>(va_arg(arguments, int));
     va_end(arguments);
   }
-  if (g_watchedFolder != nullptr && !g_reopened && (flags & O_PATH) != 0 &&
+  if (g_watchedFolder != nullptr && (flags & O_PATH) != 0 &&
       std::strcmp(path, g_watchedFolder) == 0) {
     g_reopened = true;
     g_reopenedAt = Clock::now();

@@ -89,12 +89,39 @@ std::vector<QByteArray> Names(const char* pattern) {
   return names;
 }
 
-// Wall and CPU time of one loop, in milliseconds.
+// Wall and CPU time of one loop, in milliseconds; driver is the CPU time the FUSE driver's
+// process spent meanwhile (user and system), which other work on the machine disturbs far
+// less than the wall time.
 struct Timing {
   double wall = 0;
   double user = 0;
   double system = 0;
+  double driver = 0;
 };
+
+// The driver's process, whose CPU time each loop notes; -1 when there is none (the kernel's own
+// file systems).
+pid_t g_driver = -1;
+
+// The CPU time a process has spent so far, in milliseconds; 0 when it cannot be read.
+double ProcessCpuMilliseconds(pid_t process) {
+  if (process <= 0) return 0;
+  std::FILE* stat = std::fopen(("/proc/" + std::to_string(process) + "/stat").c_str(), "r");
+  if (stat == nullptr) return 0;
+  char text[1024] = {};
+  const size_t read = std::fread(text, 1, sizeof text - 1, stat);
+  std::fclose(stat);
+  // The fields after the name, which is in parentheses and may hold spaces: utime and stime are
+  // the 12th and 13th of them.
+  const char* after = std::strrchr(text, ')');
+  if (read == 0 || after == nullptr) return 0;
+  unsigned long long user = 0;
+  unsigned long long system = 0;
+  if (std::sscanf(after + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &user,
+                  &system) != 2)
+    return 0;
+  return static_cast<double>(user + system) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
 
 double Milliseconds(const timeval& time) {
   return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
@@ -107,10 +134,12 @@ Timing Time(const QByteArray& folder, Loop loop) {
   close(fd);
   rusage before{};
   getrusage(RUSAGE_SELF, &before);
+  const double driverBefore = ProcessCpuMilliseconds(g_driver);
   const Clock::time_point start = Clock::now();
   loop();
   Timing timing;
   timing.wall = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  timing.driver = ProcessCpuMilliseconds(g_driver) - driverBefore;
   rusage after{};
   getrusage(RUSAGE_SELF, &after);
   timing.user = Milliseconds(after.ru_utime) - Milliseconds(before.ru_utime);
@@ -185,6 +214,7 @@ int Run(int rounds, FileSystemKind kind) {
   if (!mount.mounted())
     Fail(std::string("cannot mount ") + KindName(kind) + ": " + mount.whyNot().constData());
   TakeAwayWhenInterrupted(workPath, mount);
+  g_driver = mount.driverProcess();
   const std::vector<QByteArray> oldNames = Names("IMG_#.JPG");
   const std::vector<QByteArray> newNames = Names("Holiday #.jpg");
   std::printf("%d renames on %s at %s, %d rounds\n", kFiles, KindName(kind),
@@ -252,11 +282,11 @@ int Run(int rounds, FileSystemKind kind) {
         break;
     }
     std::printf(
-        "round %d: service %.1f ms (CPU %.0f + %.0f) / bare %.1f ms (CPU %.0f + %.0f) / "
-        "plan run %.1f ms (CPU %.0f + %.0f)\n",
+        "round %d: service %.1f ms (CPU %.0f + %.0f, driver %.0f) / bare %.1f ms (CPU %.0f + "
+        "%.0f, driver %.0f) / plan run %.1f ms (CPU %.0f + %.0f, driver %.0f)\n",
         round + 1, service.back().wall, service.back().user, service.back().system,
-        bare.back().wall, bare.back().user, bare.back().system, run.back().wall, run.back().user,
-        run.back().system);
+        service.back().driver, bare.back().wall, bare.back().user, bare.back().system,
+        bare.back().driver, run.back().wall, run.back().user, run.back().system, run.back().driver);
     std::fflush(stdout);
     RemoveFolder(ours, newNames);
     RemoveFolder(theirs, newNames);
@@ -279,9 +309,13 @@ int Run(int rounds, FileSystemKind kind) {
     double low;
     double high;
   };
-  const auto paired = [&](const std::vector<Timing>& timings) {
+  // Of the wall time, or of the CPU time of both processes, the program's and the driver's.
+  const auto paired = [&](const std::vector<Timing>& timings, bool cpu = false) {
+    const auto of = [cpu](const Timing& timing) {
+      return cpu ? timing.user + timing.system + timing.driver : timing.wall;
+    };
     std::vector<double> ratios;
-    for (size_t i = 0; i < timings.size(); ++i) ratios.push_back(timings[i].wall / bare[i].wall);
+    for (size_t i = 0; i < timings.size(); ++i) ratios.push_back(of(timings[i]) / of(bare[i]));
     std::sort(ratios.begin(), ratios.end());
     const size_t middle = ratios.size() / 2;
     return Paired{
@@ -290,12 +324,13 @@ int Run(int rounds, FileSystemKind kind) {
   };
 
   std::printf("strategy settled on: %s\n", StrategyName(strategy));
-  std::printf("%-24s %11s %11s %14s %14s\n", "loop", "best", "worst", "per rename", "CPU u + s");
+  std::printf("%-24s %11s %11s %14s %14s %12s\n", "loop", "best", "worst", "per rename",
+              "CPU u + s", "driver CPU");
   const auto line = [&](const char* label, const std::vector<Timing>& timings) {
     const double wall = best(timings, &Timing::wall);
-    std::printf("%-24s %8.1f ms %8.1f ms %11.1f us %7.0f + %.0f ms\n", label, wall, worst(timings),
-                wall * 1000.0 / kFiles, best(timings, &Timing::user),
-                best(timings, &Timing::system));
+    std::printf("%-24s %8.1f ms %8.1f ms %11.1f us %7.0f + %.0f ms %9.0f ms\n", label, wall,
+                worst(timings), wall * 1000.0 / kFiles, best(timings, &Timing::user),
+                best(timings, &Timing::system), best(timings, &Timing::driver));
   };
   line("rename service", service);
   line("plan run", run);
@@ -307,6 +342,15 @@ int Run(int rounds, FileSystemKind kind) {
       "  rename service %.3f (%.3f - %.3f); plan run %.3f (%.3f - %.3f); goal <= 1.10: %s\n",
       ofService.median, ofService.low, ofService.high, ofRun.median, ofRun.low, ofRun.high,
       ofRun.median <= 1.10 ? "met" : "NOT MET");
+  if (g_driver > 0) {
+    const Paired cpuOfService = paired(service, true);
+    const Paired cpuOfRun = paired(run, true);
+    std::printf(
+        "the CPU time of the program and the driver together, the same way:\n"
+        "  rename service %.3f (%.3f - %.3f); plan run %.3f (%.3f - %.3f)\n",
+        cpuOfService.median, cpuOfService.low, cpuOfService.high, cpuOfRun.median, cpuOfRun.low,
+        cpuOfRun.high);
+  }
   return 0;
 }
 

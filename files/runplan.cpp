@@ -140,7 +140,18 @@ class PlanRun {
     return Move(row, from, to, details);
   }
 
+  // In an undo: whether row's name still leads to the file the batch renamed; recorded as
+  // changed when it does not.
+  bool StillTheFile(qsizetype row) {
+    if (!plan_.checksFiles()) return true;
+    const FileKey expected = plan_.file(row);
+    if (expected.known() && folder_.FileOf(oldName(row).constData()) == expected) return true;
+    Record(row, Outcome::Changed);
+    return false;
+  }
+
   Outcome RenameRow(qsizetype row) {
+    if (!StillTheFile(row)) return Outcome::Changed;
     RenameDetails details;
     const RenameResult result = Move(row, oldName(row), newName(row), details);
     const Outcome outcome = OutcomeOf(result);
@@ -180,15 +191,19 @@ class PlanRun {
     while (order[close].kind != RenameStep::Kind::FromAside) ++close;
     QByteArray temporary;
     QList<QByteArray> left;
-    turn_.Take();
-    const RenameResult aside = folder_.SetAside(oldName(opener), temporary, &left);
-    turn_.Give();
+    RenameResult aside = RenameResult::Gone;
+    const bool same = StillTheFile(opener);
+    if (same) {
+      turn_.Take();
+      aside = folder_.SetAside(oldName(opener), temporary, &left);
+      turn_.Give();
+    }
     plan_.RecordLeftBehind(opener, left);
     wrote_ = wrote_ || aside == RenameResult::Renamed || !left.isEmpty();
     if (aside != RenameResult::Renamed) {
       // Nothing is aside: the others follow as a chain, each as far as the disk allows (all
       // of them when the first file is gone).
-      Record(opener, OutcomeOf(aside));
+      if (same) Record(opener, OutcomeOf(aside));
       EndIfTheVolumeDid(aside);
       ++done_;
       for (size_t k = first + 1; k < close; ++k) {
@@ -254,6 +269,14 @@ class PlanRun {
 };
 
 }  // namespace
+
+void IdentifyFiles(RenamePlan& plan, const Folder& folder) {
+  std::vector<FileKey> files(static_cast<size_t>(plan.size()));
+  for (qsizetype i = 0; i < plan.size(); ++i)
+    if (plan.outcome(i) == Outcome::Renamed)
+      files[static_cast<size_t>(i)] = folder.FileOf(Borrowed(plan.oldName(i)).constData());
+  plan.RecordFiles(std::move(files));
+}
 
 void RunPlan(RenamePlan& plan, const Folder& folder, const RenamePlan::Progress& progress) {
   PlanRun(plan, folder, progress).Run(plan.Order(folder.IsCaseBlind()));

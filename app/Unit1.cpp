@@ -155,11 +155,10 @@ void TForm1::updateUndoItem() {
   constexpr qsizetype kLongestShown = 40;
   QString folder = session_->UndoFolderName();
   if (folder.size() > kLongestShown) folder = folder.left(kLongestShown - 1) + QChar(0x2026);
-  undoAction_->setText(
-      count == 1 ? tr("Undo Last Rename (1 file in %1)").arg(folder)
-                 : tr("Undo Last Rename (%Ln files in %1)", nullptr,
-                      static_cast<int>(qMin(count, qsizetype{INT_MAX})))
-                       .arg(folder));
+  undoAction_->setText(count == 1 ? tr("Undo Last Rename (1 file in %1)").arg(folder)
+                                  : tr("Undo Last Rename (%Ln files in %1)", nullptr,
+                                       static_cast<int>(qMin(count, qsizetype{INT_MAX})))
+                                        .arg(folder));
 }
 
 void TForm1::checkJournal() {

@@ -13,7 +13,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
-#include <chrono>
 #include <memory>
 
 namespace velloran {
@@ -28,51 +27,6 @@ class BusyCursor {
   BusyCursor(const BusyCursor&) = delete;
   BusyCursor& operator=(const BusyCursor&) = delete;
 };
-
-// How often a run records how far it has come: every so many files, or so many milliseconds.
-constexpr qsizetype kProgressFiles = 256;
-constexpr auto kProgressTime = std::chrono::milliseconds(100);
-
-// The rows of a plan that its run sets out to rename, as the journal records them: names and
-// files.
-JournalBatch BatchOf(const RenamePlan& plan, const QByteArray& folderPath,
-                     const FolderIdentity& folder, std::vector<qsizetype>& rows) {
-  JournalBatch batch;
-  batch.folder = folderPath;
-  batch.folderIdentity = folder;
-  rows.clear();
-  qsizetype oldBytes = 0;
-  qsizetype newBytes = 0;
-  for (qsizetype i = 0; i < plan.size(); ++i) {
-    if (plan.outcome(i) != Outcome::Renamed) continue;
-    rows.push_back(i);
-    oldBytes += plan.oldName(i).size();
-    newBytes += plan.newName(i).size();
-  }
-  const auto count = static_cast<qsizetype>(rows.size());
-  batch.oldNames.reserve(count, oldBytes);
-  batch.newNames.reserve(count, newBytes);
-  batch.files.reserve(rows.size());
-  for (qsizetype row : rows) {
-    const QByteArrayView oldName = plan.oldName(row);
-    const QByteArrayView newName = plan.newName(row);
-    batch.oldNames.append(std::string_view(oldName.data(), static_cast<size_t>(oldName.size())));
-    batch.newNames.append(std::string_view(newName.data(), static_cast<size_t>(newName.size())));
-    batch.files.push_back(plan.file(row));
-  }
-  return batch;
-}
-
-// What became of each recorded row, and where the rows kept aside are, by the journal's rows.
-void EndOf(const RenamePlan& plan, const std::vector<qsizetype>& rows,
-           std::vector<Outcome>& outcomes, QHash<qsizetype, QByteArray>& keptAs) {
-  outcomes.resize(rows.size());
-  for (size_t k = 0; k < rows.size(); ++k) {
-    outcomes[k] = plan.outcome(rows[k]);
-    if (outcomes[k] == Outcome::KeptAside)
-      keptAs.insert(static_cast<qsizetype>(k), plan.keptAs(rows[k]));
-  }
-}
 
 // A folder's own name, as the undo's menu item shows it.
 QString FolderName(const QByteArray& path) {
@@ -100,10 +54,10 @@ Folder BatchSession::ListedFolderOrSay() {
 void BatchSession::ShowFolderMoved() { ShowFolderMoved(files_.Directory()); }
 
 void BatchSession::ShowFolderMoved(const QByteArray& folder) {
-  MessageDlg(window_, BoxKind::Error,
-             tr("The folder %1 was moved or replaced; nothing was changed.")
-                 .arg(DisplayName(folder)),
-             BoxButtons::Ok);
+  MessageDlg(
+      window_, BoxKind::Error,
+      tr("The folder %1 was moved or replaced; nothing was changed.").arg(DisplayName(folder)),
+      BoxButtons::Ok);
 }
 
 void BatchSession::setJournal(std::shared_ptr<Journal> journal) {
@@ -174,7 +128,8 @@ void BatchSession::Rename(RenamePlan plan, ReportStyle style) {
 void BatchSession::CarryOut(RenamePlan& plan, Folder folder, const QByteArray& folderPath,
                             ReportStyle style, const Undoing* undoing) {
   const FolderIdentity batchFolder = folder.Identity();
-  const bool listed = batchFolder.IsSameFolder(files_.ListedIdentity());
+  const bool listed =
+      folderPath == files_.Directory() || batchFolder.IsSameFolder(files_.ListedIdentity());
   // The run's own: should it be left running on a hung disk, it keeps them, and records its
   // end in the journal itself.
   struct Job {
@@ -185,7 +140,6 @@ void BatchSession::CarryOut(RenamePlan& plan, Folder folder, const QByteArray& f
     Undoing undoing;
     bool undo = false;
     quint64 batch = 0;  // the journal's batch of a new batch
-    std::vector<qsizetype> rows;
   };
   const auto job = std::make_shared<Job>();
   job->plan = std::move(plan);
@@ -201,25 +155,11 @@ void BatchSession::CarryOut(RenamePlan& plan, Folder folder, const QByteArray& f
     activeRun_ = &progress;
     const RunProgress::End end = progress.Run([job, step = RunStep(progress, job->plan.size())] {
       Journal& journal = *job->journal;
-      RenamePlan::Progress recorded = step;
-      if (!job->undo) {
-        // Before the first rename: which file each name leads to, and the batch on disk.
-        IdentifyFiles(job->plan, job->folder);
-        journal.Begin(BatchOf(job->plan, job->folderPath, job->folder.Identity(), job->rows),
-                      job->batch);
-        recorded = [&journal, id = job->batch, step, last = qsizetype{0},
-                    lastTime = std::chrono::steady_clock::now()](qsizetype done) mutable {
-          if (done - last >= kProgressFiles ||
-              (done != last && (done & 15) == 0 &&
-               std::chrono::steady_clock::now() - lastTime >= kProgressTime)) {
-            journal.Progress(id, done);
-            last = done;
-            lastTime = std::chrono::steady_clock::now();
-          }
-          return step(done);
-        };
+      if (job->undo) {
+        RunPlan(job->plan, job->folder, step);
+      } else {
+        job->batch = RunRecorded(job->plan, job->folder, job->folderPath, journal, step);
       }
-      RunPlan(job->plan, job->folder, recorded);
       job->folder = Folder();  // the volume is held no longer than the run
       if (job->undo) {
         // The rows not reached stay to be taken back; every other is done with.
@@ -228,11 +168,6 @@ void BatchSession::CarryOut(RenamePlan& plan, Folder folder, const QByteArray& f
           if (job->plan.outcome(r) != Outcome::NotRun)
             done.push_back(job->undoing.rows[static_cast<size_t>(r)]);
         journal.Undone(job->undoing.batch, done);
-      } else {
-        std::vector<Outcome> outcomes;
-        QHash<qsizetype, QByteArray> keptAs;
-        EndOf(job->plan, job->rows, outcomes, keptAs);
-        journal.End(job->batch, std::move(outcomes), std::move(keptAs));
       }
     });
     activeRun_ = nullptr;
@@ -246,10 +181,11 @@ void BatchSession::CarryOut(RenamePlan& plan, Folder folder, const QByteArray& f
   // The list now holds what the path leads to; a batch in a folder that moved during the run
   // cannot be taken back by its path. A volume that went away under a run that kept going is
   // no other folder: its batch is kept, to be taken back should the same folder come back.
+  // The batches before it in that folder can no longer be taken back in order either.
   if (undoing == nullptr && plan.MovedCount() > 0 &&
       !(!volumeGoneDuringRun_ && (batchFolder.IsSameFolder(files_.ListedIdentity()) ||
                                   plan.runEndedBy() == Outcome::VolumeGone)))
-    journal_->Forget(job->batch);
+    ForgetIn(batchFolder);
   emit undoAvailable(CanUndo());
   if (CloseIfAsked()) return;
   if (undoing == nullptr) TellIfTheJournalFailed();
@@ -262,10 +198,15 @@ void BatchSession::CarryOut(RenamePlan& plan, Folder folder, const QByteArray& f
 }
 
 void BatchSession::ForgetUndo() {
-  const FolderIdentity listed = files_.ListedIdentity();
-  for (const JournalBatch& batch : journal_->batches())
-    if (!batch.forgotten && batch.folderIdentity.IsSameFolder(listed)) journal_->Forget(batch.id);
+  ForgetIn(files_.ListedIdentity());
   emit undoAvailable(CanUndo());
+}
+
+void BatchSession::ForgetIn(const FolderIdentity& folder) {
+  std::vector<quint64> ids;
+  for (const JournalBatch& batch : journal_->batches())
+    if (!batch.forgotten && batch.folderIdentity.IsSameFolder(folder)) ids.push_back(batch.id);
+  for (quint64 id : ids) journal_->Forget(id);
 }
 
 void BatchSession::UndoLast() {
@@ -284,15 +225,14 @@ void BatchSession::UndoBatch(quint64 id) {
   const FolderIdentity identity = batch->folderIdentity;
   // The batch's own folder, through the checks of every run: the batch stays recorded when its
   // path no longer leads there.
-  Folder folder;
-  if (path == files_.Directory()) {
-    folder = ListedFolderOrSay();
-    if (!folder.isOpen()) return;
-  } else {
-    folder = Folder(path);
-  }
-  if (!folder.isOpen() || !folder.Identity().IsSameFolder(identity)) {
+  Folder folder(path);
+  const FolderIdentity found = folder.Identity();
+  if (!folder.isOpen() || !found.IsSameFolder(identity)) {
+    folder = Folder();
     ShowFolderMoved(path);
+    // The list shows what the path leads to now.
+    if (path == files_.Directory() && !found.IsSameFolder(files_.ListedIdentity()))
+      emit folderReplaced(path);
     return;
   }
   CarryOut(back, std::move(folder), path, ReportStyle::Failures, &undoing);

@@ -97,6 +97,8 @@ class BatchSession : public QObject {
                 const Undoing* undoing);
   // Says once that the journal cannot be written.
   void TellIfTheJournalFailed();
+  // Every batch recorded in folder is no longer undoable.
+  void ForgetIn(const FolderIdentity& folder);
   // Takes back what is still recorded of batch id.
   void UndoBatch(quint64 id);
   // The step a run takes before each file: the test hook, then the progress watch's.

@@ -233,16 +233,15 @@ bool Folder::DeleteIfEmpty(const QByteArray& name) const {
 FileKey Folder::FileOf(const char* name, bool folders) const {
   struct statx info {};
   if (fd_ < 0 ||
-      statx(fd_, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
-            STATX_TYPE | STATX_INO | STATX_BTIME, &info) != 0 ||
+      statx(fd_, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE | STATX_INO | STATX_BTIME,
+            &info) != 0 ||
       (!folders && S_ISDIR(info.stx_mode)))
     return {};
   FileKey file;
   file.device = makedev(info.stx_dev_major, info.stx_dev_minor);
   file.inode = info.stx_ino;
   if ((info.stx_mask & STATX_BTIME) != 0)
-    file.birth = static_cast<quint64>(info.stx_btime.tv_sec) * 1000000000u +
-                 info.stx_btime.tv_nsec;
+    file.birth = static_cast<quint64>(info.stx_btime.tv_sec) * 1000000000u + info.stx_btime.tv_nsec;
   return file;
 }
 

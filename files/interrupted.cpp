@@ -18,6 +18,41 @@ void RemoveSecondName(const Folder& folder, const QByteArray& name, const FileKe
   if (folder.FileOf(name.constData()) == file) unlinkat(folder.descriptor(), name.constData(), 0);
 }
 
+// A file left under a temporary name with neither of its names free opened a cycle of files
+// trading names that was cut short: the files that moved up into the name it gave up, and each
+// into the name the one before gave up, are taken back in the reverse order, the last moved
+// first, and the file set aside then goes back to its old name, as a run stopped in the middle
+// of a cycle leaves it. Where a step cannot be taken, the files stay as they are, and told.
+void CloseCyclesBack(const JournalBatch& batch, const Folder& folder, std::vector<Outcome>& where,
+                     QHash<qsizetype, QByteArray>& keptAs) {
+  QHash<QByteArray, qsizetype> byNewName;
+  for (qsizetype row = 0; row < batch.size(); ++row)
+    byNewName.insert(batch.newNames.at(row).toByteArray(), row);
+  const QList<qsizetype> openers = keptAs.keys();
+  for (qsizetype opener : openers) {
+    std::vector<qsizetype> moved;
+    QByteArray freed = batch.oldNames.at(opener).toByteArray();
+    while (static_cast<qsizetype>(moved.size()) < batch.size()) {
+      const auto next = byNewName.constFind(freed);
+      if (next == byNewName.constEnd() || where[static_cast<size_t>(*next)] != Outcome::Renamed)
+        break;
+      moved.push_back(*next);
+      freed = batch.oldNames.at(*next).toByteArray();
+    }
+    bool back = true;
+    for (auto row = moved.crbegin(); row != moved.crend() && back; ++row) {
+      back = folder.Rename(batch.newNames.at(*row).toByteArray(),
+                           batch.oldNames.at(*row).toByteArray()) == RenameResult::Renamed;
+      if (back) where[static_cast<size_t>(*row)] = Outcome::NotRun;
+    }
+    if (back && folder.Rename(keptAs.value(opener), batch.oldNames.at(opener).toByteArray()) ==
+                    RenameResult::Renamed) {
+      where[static_cast<size_t>(opener)] = Outcome::NotRun;
+      keptAs.remove(opener);
+    }
+  }
+}
+
 }  // namespace
 
 bool IsTemporaryRenameName(QByteArrayView name) {
@@ -46,9 +81,9 @@ std::vector<Outcome> BringBack(const JournalBatch& batch, const Folder& folder,
     }
   }
   for (qsizetype row = 0; row < batch.size(); ++row) {
-    const FileKey file =
-        static_cast<size_t>(row) < batch.files.size() ? batch.files[static_cast<size_t>(row)]
-                                                       : FileKey{};
+    const FileKey file = static_cast<size_t>(row) < batch.files.size()
+                             ? batch.files[static_cast<size_t>(row)]
+                             : FileKey{};
     const QByteArray oldName = batch.oldNames.at(row).toByteArray();
     const QByteArray newName = batch.newNames.at(row).toByteArray();
     Outcome& found = where[static_cast<size_t>(row)];
@@ -82,6 +117,7 @@ std::vector<Outcome> BringBack(const JournalBatch& batch, const Folder& folder,
     // What else leads to the file is a second name.
     for (const QByteArray& name : aside) RemoveSecondName(folder, name, file);
   }
+  if (!keptAs.isEmpty()) CloseCyclesBack(batch, folder, where, keptAs);
   return where;
 }
 

@@ -18,7 +18,9 @@ namespace velloran {
 // under a temporary name goes to its new name when that is free, else to its old one. A file
 // found under two names (cut short between a hard link and the removal of its old name) keeps
 // one; an empty file under a new name whose file is still under its old name (a reservation the
-// rename had made) is removed.
+// rename had made) is removed. A file under a temporary name whose names are both taken opened a
+// cycle of files trading names that was cut short: the cycle is taken back, as a run stopped in
+// it leaves it.
 std::vector<Outcome> BringBack(const JournalBatch& batch, const Folder& folder,
                                QHash<qsizetype, QByteArray>& keptAs);
 

@@ -2,6 +2,7 @@
 #include "files/journal.h"
 
 #include "files/paths.h"
+#include "files/runplan.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace velloran {
@@ -235,8 +237,7 @@ bool ReadEnd(Reader& in, JournalBatch& batch) {
   for (quint32 i = 0; i < kept && in.ok(); ++i) {
     const quint32 row = in.U32();
     const QByteArrayView name = in.Bytes();
-    if (!in.ok() || row >= rows || !IsPlainName(name) ||
-        outcomes[row] != Outcome::KeptAside)
+    if (!in.ok() || row >= rows || !IsPlainName(name) || outcomes[row] != Outcome::KeptAside)
       return false;
     keptAs.insert(row, name.toByteArray());
   }
@@ -496,8 +497,9 @@ bool Journal::Rewrite() {
   QByteArray temporary;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temporary = path_ + ".rewrite-" +
-                QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0');
+    temporary =
+        path_ + ".rewrite-" +
+        QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0');
     fd = open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0 && errno != EEXIST) break;
   }
@@ -596,6 +598,75 @@ void Journal::Forget(quint64 id) {
   if (batch == nullptr || batch->forgotten) return;
   batch->forgotten = true;
   if (writable_) Append(ForgottenRecord(id), true);
+}
+
+namespace {
+
+// How often a run records how far it has come: every so many files, or so many milliseconds.
+constexpr qsizetype kProgressFiles = 256;
+constexpr auto kProgressTime = std::chrono::milliseconds(100);
+
+// The rows of a plan that its run sets out to rename, as the journal records them: names and
+// files.
+JournalBatch BatchOf(const RenamePlan& plan, const QByteArray& folderPath,
+                     const FolderIdentity& folder, std::vector<qsizetype>& rows) {
+  JournalBatch batch;
+  batch.folder = folderPath;
+  batch.folderIdentity = folder;
+  rows.clear();
+  qsizetype oldBytes = 0;
+  qsizetype newBytes = 0;
+  for (qsizetype i = 0; i < plan.size(); ++i) {
+    if (plan.outcome(i) != Outcome::Renamed) continue;
+    rows.push_back(i);
+    oldBytes += plan.oldName(i).size();
+    newBytes += plan.newName(i).size();
+  }
+  const auto count = static_cast<qsizetype>(rows.size());
+  batch.oldNames.reserve(count, oldBytes);
+  batch.newNames.reserve(count, newBytes);
+  batch.files.reserve(rows.size());
+  for (qsizetype row : rows) {
+    const QByteArrayView oldName = plan.oldName(row);
+    const QByteArrayView newName = plan.newName(row);
+    batch.oldNames.append(std::string_view(oldName.data(), static_cast<size_t>(oldName.size())));
+    batch.newNames.append(std::string_view(newName.data(), static_cast<size_t>(newName.size())));
+    batch.files.push_back(plan.file(row));
+  }
+  return batch;
+}
+
+}  // namespace
+
+quint64 RunRecorded(RenamePlan& plan, const Folder& folder, const QByteArray& folderPath,
+                    Journal& journal, const RenamePlan::Progress& progress) {
+  // Before the first rename: which file each name leads to, and the batch on disk.
+  IdentifyFiles(plan, folder);
+  std::vector<qsizetype> rows;
+  quint64 id = 0;
+  journal.Begin(BatchOf(plan, folderPath, folder.Identity(), rows), id);
+  qsizetype last = 0;
+  auto lastTime = std::chrono::steady_clock::now();
+  RunPlan(plan, folder, [&](qsizetype done) {
+    if (done - last >= kProgressFiles ||
+        (done != last && (done & 15) == 0 &&
+         std::chrono::steady_clock::now() - lastTime >= kProgressTime)) {
+      journal.Progress(id, done);
+      last = done;
+      lastTime = std::chrono::steady_clock::now();
+    }
+    return !progress || progress(done);
+  });
+  // What became of each recorded row, and where the rows kept aside are.
+  std::vector<Outcome> outcomes(rows.size());
+  QHash<qsizetype, QByteArray> keptAs;
+  for (size_t k = 0; k < rows.size(); ++k) {
+    outcomes[k] = plan.outcome(rows[k]);
+    if (outcomes[k] == Outcome::KeptAside)
+      keptAs.insert(static_cast<qsizetype>(k), plan.keptAs(rows[k]));
+  }
+  journal.End(id, std::move(outcomes), std::move(keptAs));
+  return id;
 }
 
 }  // namespace velloran

@@ -34,9 +34,9 @@ struct JournalBatch {
   std::vector<FileKey> files;  // each row's file before the run
   qsizetype reached = 0;       // how many rows its run is known to have reached
   bool ended = false;
-  std::vector<Outcome> outcomes;      // once ended: what became of each row
+  std::vector<Outcome> outcomes;        // once ended: what became of each row
   QHash<qsizetype, QByteArray> keptAs;  // once ended: the rows kept under a temporary name
-  std::vector<bool> back;             // the rows an undo has taken back, or given up on
+  std::vector<bool> back;               // the rows an undo has taken back, or given up on
   bool forgotten = false;
 
   qsizetype size() const { return oldNames.size(); }
@@ -65,6 +65,15 @@ JournalContents ReadJournal(QByteArrayView bytes);
 
 // The records of a journal holding these batches, as a compacted journal writes them.
 QByteArray EncodeJournal(const std::vector<JournalBatch>& batches);
+
+class Journal;
+
+// Runs plan through folder (whose path is folderPath) as RunPlan does, recorded in journal:
+// which file each row leads to is looked up and the batch written and synced before the first
+// rename, how far it has come every 256 files or 100 ms, and its end once it is over. Returns
+// the batch's id in the journal.
+quint64 RunRecorded(RenamePlan& plan, const Folder& folder, const QByteArray& folderPath,
+                    Journal& journal, const RenamePlan::Progress& progress = {});
 
 class Journal {
  public:

@@ -140,18 +140,19 @@ class PlanRun {
     return Move(row, from, to, details);
   }
 
-  // In an undo: whether row's name still leads to the file the batch renamed; recorded as
-  // changed when it does not.
+  // In an undo: whether row's name still leads to the file the batch renamed; recorded as gone
+  // when it leads nowhere, as changed when it leads to another file or a folder.
   bool StillTheFile(qsizetype row) {
     if (!plan_.checksFiles()) return true;
     const FileKey expected = plan_.file(row);
-    if (expected.known() && folder_.FileOf(oldName(row).constData()) == expected) return true;
-    Record(row, Outcome::Changed);
+    const FileKey found = folder_.FileOf(oldName(row).constData(), true);
+    if (expected.known() && found == expected) return true;
+    Record(row, found.known() ? Outcome::Changed : Outcome::Gone);
     return false;
   }
 
   Outcome RenameRow(qsizetype row) {
-    if (!StillTheFile(row)) return Outcome::Changed;
+    if (!StillTheFile(row)) return plan_.outcome(row);
     RenameDetails details;
     const RenameResult result = Move(row, oldName(row), newName(row), details);
     const Outcome outcome = OutcomeOf(result);

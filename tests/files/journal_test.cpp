@@ -249,12 +249,13 @@ TEST_F(JournalTest, BringsEveryFileOfAKilledBatchToARealName) {
   const auto move = [&](const char* from, const char* to) {
     ASSERT_EQ(rename(folder_.pathOf(from).constData(), folder_.pathOf(to).constData()), 0);
   };
-  move("a", "A");                    // renamed
-  move("b", "b.velloran-0a1b2c");    // under a temporary name, its new name free
-  move("c", "c.velloran-00ffee");    // under a temporary name, its new name taken
+  move("a", "A");                  // renamed
+  move("b", "b.velloran-0a1b2c");  // under a temporary name, its new name free
+  move("c", "c.velloran-00ffee");  // under a temporary name, its new name taken
   folder_.create("C", "someone else's");
-  ASSERT_EQ(link(folder_.pathOf("d").constData(), folder_.pathOf("D").constData()), 0);  // two names
-  folder_.create("E", "");           // a reservation of e's new name
+  ASSERT_EQ(link(folder_.pathOf("d").constData(), folder_.pathOf("D").constData()),
+            0);                                           // two names
+  folder_.create("E", "");                                // a reservation of e's new name
   ASSERT_EQ(unlink(folder_.pathOf("f").constData()), 0);  // gone
   folder_.create("f", "a new f");
   QHash<qsizetype, QByteArray> keptAs;

@@ -196,6 +196,7 @@ class Folder {
   mutable Answer noReplace_ = Answer::Unknown;  // has the no-replace rename
   mutable Answer hardLinks_ = Answer::Unknown;  // has hard links
   mutable Answer caseBlind_ = Answer::Unknown;
+  mutable Answer fuse_ = Answer::Unknown;  // served by a FUSE driver
 };
 
 }  // namespace velloran

@@ -69,15 +69,15 @@ bool IsTemporaryRenameName(QByteArrayView name) {
 std::vector<Outcome> BringBack(const JournalBatch& batch, const Folder& folder,
                                QHash<qsizetype, QByteArray>& keptAs) {
   std::vector<Outcome> where(static_cast<size_t>(batch.size()), Outcome::NotRun);
-  // The temporary names in the folder, by the file each leads to.
-  QHash<QPair<quint64, quint64>, QList<QByteArray>> temporaries;
+  // The temporary names in the folder, and the file each leads to.
+  QList<std::pair<QByteArray, FileKey>> temporaries;
   {
     const NameTable names = ReadEntryNames(folder);
     for (qsizetype i = 0; i < names.size(); ++i) {
       if (!IsTemporaryRenameName(names.at(i))) continue;
       const QByteArray name = names.at(i).toByteArray();
       const FileKey file = folder.FileOf(name.constData());
-      if (file.known()) temporaries[{file.device, file.inode}].append(name);
+      if (file.known()) temporaries.append({name, file});
     }
   }
   for (qsizetype row = 0; row < batch.size(); ++row) {
@@ -90,7 +90,9 @@ std::vector<Outcome> BringBack(const JournalBatch& batch, const Folder& folder,
     if (!file.known()) continue;  // never looked up, so never renamed
     const bool atOld = folder.FileOf(oldName.constData()) == file;
     const bool atNew = folder.FileOf(newName.constData()) == file;
-    QList<QByteArray> aside = temporaries.value({file.device, file.inode});
+    QList<QByteArray> aside;
+    for (const auto& [name, key] : temporaries)
+      if (key == file) aside.append(name);
     if (atNew) {
       // Under its new name, and perhaps still under its old one too: the rename had got as far
       // as the new name, and the old one goes.

@@ -135,7 +135,7 @@ bool IsFolderPath(QByteArrayView path) {
 
 QByteArray BeginRecord(const JournalBatch& batch) {
   Writer record(Kind::Begin, batch.id);
-  record.Reserve(batch.oldNames.bytes() + batch.newNames.bytes() + batch.size() * 32 + 64);
+  record.Reserve(batch.oldNames.bytes() + batch.newNames.bytes() + batch.size() * 49 + 64);
   record.Bytes(batch.folder);
   const FolderIdentity& folder = batch.folderIdentity;
   record.U64(static_cast<quint64>(folder.device));
@@ -153,6 +153,9 @@ QByteArray BeginRecord(const JournalBatch& batch) {
     record.U64(file.device);
     record.U64(file.inode);
     record.U64(file.birth);
+    record.U64(file.size);
+    record.U64(static_cast<quint64>(file.modified));
+    record.U8(file.numbersKept ? 1 : 0);
   }
   return record.Done();
 }
@@ -200,9 +203,9 @@ bool ReadBegin(Reader& in, JournalBatch& batch) {
   identity.birthSeconds = static_cast<qint64>(in.U64());
   identity.birthNanoseconds = in.U32();
   const quint32 rows = in.U32();
-  // Each row takes at least 34 bytes: a count as large as that cannot be met.
+  // Each row takes at least 51 bytes: a count as large as that cannot be met.
   if (!in.ok() || !IsFolderPath(folder) || !identity.known() ||
-      rows > static_cast<quint64>(in.Left()) / 34)
+      rows > static_cast<quint64>(in.Left()) / 51)
     return false;
   batch.oldNames.reserve(rows, in.Left() / 2);
   batch.newNames.reserve(rows, in.Left() / 2);
@@ -214,7 +217,11 @@ bool ReadBegin(Reader& in, JournalBatch& batch) {
     file.device = in.U64();
     file.inode = in.U64();
     file.birth = in.U64();
-    if (!in.ok() || !IsPlainName(oldName) || !IsPlainName(newName)) return false;
+    file.size = in.U64();
+    file.modified = static_cast<qint64>(in.U64());
+    const quint8 numbersKept = in.U8();
+    file.numbersKept = numbersKept != 0;
+    if (!in.ok() || numbersKept > 1 || !IsPlainName(oldName) || !IsPlainName(newName)) return false;
     batch.oldNames.append(std::string_view(oldName.data(), static_cast<size_t>(oldName.size())));
     batch.newNames.append(std::string_view(newName.data(), static_cast<size_t>(newName.size())));
     batch.files.push_back(file);
@@ -269,7 +276,7 @@ qsizetype FindBatch(const std::vector<JournalBatch>& batches, quint64 id) {
 
 // The bytes a batch takes in a compacted journal, roughly.
 qint64 RecordedSize(const JournalBatch& batch) {
-  return batch.oldNames.bytes() + batch.newNames.bytes() + batch.size() * 34 + 128;
+  return batch.oldNames.bytes() + batch.newNames.bytes() + batch.size() * 51 + 128;
 }
 
 // The batches worth keeping: not forgotten, and with something left to undo or still to end.

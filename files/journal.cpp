@@ -27,59 +27,83 @@ constexpr qsizetype kRecordHead = 8;
 
 enum class Kind : quint8 { Begin = 1, Progress = 2, End = 3, Undone = 4, Forgotten = 5 };
 
-std::array<quint32, 256> MakeCrcTable() {
-  std::array<quint32, 256> table{};
+// The tables of the CRC-32 of the zip and PNG formats, eight bytes at a time.
+using CrcTables = std::array<std::array<quint32, 256>, 8>;
+
+CrcTables MakeCrcTables() {
+  CrcTables tables{};
   for (quint32 n = 0; n < 256; ++n) {
     quint32 c = n;
     for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[n] = c;
+    tables[0][n] = c;
   }
-  return table;
+  for (quint32 n = 0; n < 256; ++n)
+    for (size_t t = 1; t < 8; ++t)
+      tables[t][n] = (tables[t - 1][n] >> 8) ^ tables[0][tables[t - 1][n] & 0xFF];
+  return tables;
 }
 
 // The CRC-32 of the zip and PNG formats.
 quint32 Crc32(const char* data, qsizetype size) {
-  static const std::array<quint32, 256> table = MakeCrcTable();
+  static const CrcTables t = MakeCrcTables();
   quint32 c = 0xFFFFFFFFu;
-  for (qsizetype i = 0; i < size; ++i)
-    c = table[(c ^ static_cast<quint8>(data[i])) & 0xFF] ^ (c >> 8);
+  const auto* bytes = reinterpret_cast<const quint8*>(data);
+  qsizetype i = 0;
+  for (; i + 8 <= size; i += 8) {
+    const quint32 low = qFromLittleEndian<quint32>(bytes + i) ^ c;
+    const quint32 high = qFromLittleEndian<quint32>(bytes + i + 4);
+    c = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^ t[4][low >> 24] ^
+        t[3][high & 0xFF] ^ t[2][(high >> 8) & 0xFF] ^ t[1][(high >> 16) & 0xFF] ^ t[0][high >> 24];
+  }
+  for (; i < size; ++i) c = t[0][(c ^ bytes[i]) & 0xFF] ^ (c >> 8);
   return c ^ 0xFFFFFFFFu;
 }
 
-// Builds one record's contents.
+// Builds one record's contents, in a block that grows by doubling.
 class Writer {
  public:
   explicit Writer(Kind kind, quint64 id) {
-    bytes_.resize(kRecordHead);
+    bytes_.resize(64);
+    at_ = kRecordHead;
     U8(static_cast<quint8>(kind));
     U64(id);
   }
-  void U8(quint8 value) { bytes_.append(static_cast<char>(value)); }
+  void U8(quint8 value) {
+    Room(1);
+    bytes_.data()[at_++] = static_cast<char>(value);
+  }
   void U32(quint32 value) {
-    char raw[4];
-    qToLittleEndian(value, raw);
-    bytes_.append(raw, 4);
+    Room(4);
+    qToLittleEndian(value, bytes_.data() + at_);
+    at_ += 4;
   }
   void U64(quint64 value) {
-    char raw[8];
-    qToLittleEndian(value, raw);
-    bytes_.append(raw, 8);
+    Room(8);
+    qToLittleEndian(value, bytes_.data() + at_);
+    at_ += 8;
   }
   void Bytes(QByteArrayView value) {
     U32(static_cast<quint32>(value.size()));
-    bytes_.append(value.data(), value.size());
+    Room(value.size());
+    std::memcpy(bytes_.data() + at_, value.data(), static_cast<size_t>(value.size()));
+    at_ += value.size();
   }
-  void Reserve(qsizetype more) { bytes_.reserve(bytes_.size() + more); }
+  void Reserve(qsizetype more) { Room(more); }
   // The record, its length and checksum filled in.
   QByteArray Done() {
-    const qsizetype length = bytes_.size() - kRecordHead;
+    bytes_.truncate(at_);
+    const qsizetype length = at_ - kRecordHead;
     qToLittleEndian(static_cast<quint32>(length), bytes_.data());
     qToLittleEndian(Crc32(bytes_.constData() + kRecordHead, length), bytes_.data() + 4);
     return std::move(bytes_);
   }
 
  private:
+  void Room(qsizetype more) {
+    if (at_ + more > bytes_.size()) bytes_.resize(std::max(at_ + more, bytes_.size() * 2));
+  }
   QByteArray bytes_;
+  qsizetype at_ = 0;
 };
 
 // Reads one record's contents; every read past the end fails the whole record.

@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <climits>
 #include <optional>
 
 namespace velloran {
@@ -84,6 +85,7 @@ TForm1::TForm1(QByteArray settingsPath, const VersionInfo& version, const QByteA
       settingsPath_(std::move(settingsPath)), frame_(kDesignFrame) {
   ui_->setupUi(this);
   session_ = new BatchSession(this, *ui_->files);
+  session_->setJournal(std::make_shared<Journal>(JournalPathFor(settingsPath_)));
   ui_->Splitter1->setStretchFactor(0, 0);
   ui_->Splitter1->setStretchFactor(1, 1);
   // The volume and folder names must not widen the left side past its 210 pixels.
@@ -136,7 +138,36 @@ void TForm1::openFolder(const QByteArray& folder) {
 void TForm1::showFolder(const QByteArray& folder) {
   ui_->drives->setCurrentFolder(folder);
   ui_->files->setDirectory(folder);
-  session_->ForgetUndo();
+}
+
+void TForm1::setJournalPath(const QByteArray& path, bool makeFolder) {
+  session_->setJournal(std::make_shared<Journal>(path, makeFolder));
+}
+
+void TForm1::updateUndoItem() {
+  const qsizetype count = session_->UndoCount();
+  undoAction_->setEnabled(count > 0);
+  if (count == 0) {
+    undoAction_->setText(tr("Undo Last Rename"));
+    return;
+  }
+  // A long folder name would widen the menu past a small screen.
+  constexpr qsizetype kLongestShown = 40;
+  QString folder = session_->UndoFolderName();
+  if (folder.size() > kLongestShown) folder = folder.left(kLongestShown - 1) + QChar(0x2026);
+  undoAction_->setText(count == 1 ? tr("Undo Last Rename (1 file in %1)").arg(folder)
+                                  : tr("Undo Last Rename (%Ln files in %1)", nullptr,
+                                       static_cast<int>(qMin(count, qsizetype{INT_MAX})))
+                                        .arg(folder));
+}
+
+void TForm1::checkJournal() {
+  if (session_->journal().damaged())
+    MessageDlg(this, BoxKind::Warning,
+               tr("The journal %1 held records that do not hold together; they were left out.")
+                   .arg(DisplayName(session_->journal().path())),
+               BoxButtons::Ok);
+  session_->SettleInterrupted();
 }
 
 void TForm1::leaveVanishedVolume(const QByteArray& folder) {
@@ -177,8 +208,8 @@ void TForm1::buildMenu() {
   add("RenameFileExtensions1", tr("Rename File Extensions"), &TForm1::RenameFileExtensions1Click);
   add("UndoLastRename1", tr("Undo Last Rename"), &TForm1::UndoLastRenameClick);
   undoAction_ = renamepopup_->actions().constLast();
-  undoAction_->setEnabled(false);
-  connect(session_, &BatchSession::undoAvailable, undoAction_, &QAction::setEnabled);
+  updateUndoItem();
+  connect(session_, &BatchSession::undoAvailable, this, &TForm1::updateUndoItem);
   // Ctrl+Z in the main window does what the item does, and nothing while it is disabled. The
   // menu does not show the key: the wider menu would no longer open where it belongs on a
   // small screen.
@@ -389,6 +420,11 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   WMGetMinMaxInfo();
+  if (!journalChecked_) {
+    journalChecked_ = true;
+    // Once the window is up, so that the boxes stand over it.
+    QTimer::singleShot(0, this, &TForm1::checkJournal);
+  }
 }
 
 void TForm1::moveEvent(QMoveEvent* event) {

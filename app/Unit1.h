@@ -59,6 +59,9 @@ class TForm1 : public QWidget {
   void setRunHooks(RunHooks hooks) { session_->setRunHooks(std::move(hooks)); }
   // Settings kept per user may live in a folder that does not exist yet: each save makes it first.
   void setMakesSettingsFolder(bool makes) { makesSettingsFolder_ = makes; }
+  // The journal of batches, when not beside the settings file (JournalPathFor); makeFolder: its
+  // folder is made on the first write.
+  void setJournalPath(const QByteArray& path, bool makeFolder);
   FileList& fileList();
 
   // Handlers, named after the control and the event.
@@ -119,6 +122,11 @@ class TForm1 : public QWidget {
   void leaveVanishedVolume(const QByteArray& folder);
   // Sizes and places the window by StartingGeometry with the frame as known now.
   void placeInWorkArea();
+  // The undo item enabled, and naming what it would take back.
+  void updateUndoItem();
+  // Once the window is first shown: a damaged journal said, then any batch it holds that never
+  // ended asked about.
+  void checkJournal();
   // Follows a change on disk once nothing is in the way: a dialog open over the window or a run
   // going would see the list change under it.
   void followDisk();
@@ -136,6 +144,7 @@ class TForm1 : public QWidget {
   bool frameKnown_ = false;
   // A change on disk waits for a dialog or a run to end.
   bool followPending_ = false;
+  bool journalChecked_ = false;
   // The bottom row's buttons as designed, from the right, and the panel's height.
   QList<std::pair<QPushButton*, QRect>> designButtons_;
   int designPanelHeight_ = 0;

@@ -3,12 +3,15 @@
 
 #include "dialogs/error.h"
 #include "files/deletion.h"
+#include "files/interrupted.h"
 #include "files/runplan.h"
 #include "names/names.h"
 #include "widgets/filelist.h"
 #include "widgets/messages.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <algorithm>
 #include <memory>
 
@@ -24,6 +27,13 @@ class BusyCursor {
   BusyCursor(const BusyCursor&) = delete;
   BusyCursor& operator=(const BusyCursor&) = delete;
 };
+
+// A folder's own name, as the undo's menu item shows it.
+QString FolderName(const QByteArray& path) {
+  const qsizetype slash = path.lastIndexOf('/');
+  const QByteArray name = slash >= 0 && slash + 1 < path.size() ? path.mid(slash + 1) : path;
+  return DisplayName(name);
+}
 
 }  // namespace
 
@@ -41,12 +51,40 @@ Folder BatchSession::ListedFolderOrSay() {
   return {};
 }
 
-void BatchSession::ShowFolderMoved() {
-  MessageDlg(window_, BoxKind::Error,
-             tr("The folder %1 was moved or replaced; nothing was changed.")
-                 .arg(DisplayName(files_.Directory())),
+void BatchSession::ShowFolderMoved() { ShowFolderMoved(files_.Directory()); }
+
+void BatchSession::ShowFolderMoved(const QByteArray& folder) {
+  MessageDlg(
+      window_, BoxKind::Error,
+      tr("The folder %1 was moved or replaced; nothing was changed.").arg(DisplayName(folder)),
+      BoxButtons::Ok);
+}
+
+void BatchSession::setJournal(std::shared_ptr<Journal> journal) {
+  journal_ = journal ? std::move(journal) : std::make_shared<Journal>();
+  emit undoAvailable(CanUndo());
+}
+
+void BatchSession::TellIfTheJournalFailed() {
+  if (journalFailureTold_ || journal_->writable() || journal_->path().isEmpty()) return;
+  journalFailureTold_ = true;
+  MessageDlg(window_, BoxKind::Warning,
+             tr("The journal %1 cannot be written: this batch cannot be undone after a restart.")
+                 .arg(DisplayName(journal_->path())),
              BoxButtons::Ok);
 }
+
+qsizetype BatchSession::UndoCount() const {
+  const JournalBatch* batch = journal_->LastUndoable();
+  return batch != nullptr ? batch->UndoableCount() : 0;
+}
+
+QByteArray BatchSession::UndoFolder() const {
+  const JournalBatch* batch = journal_->LastUndoable();
+  return batch != nullptr ? batch->folder : QByteArray();
+}
+
+QString BatchSession::UndoFolderName() const { return FolderName(UndoFolder()); }
 
 RenamePlan::Progress BatchSession::RunStep(RunProgress& progress, qsizetype total) const {
   return [hook = hooks_.beforeFile, step = progress.step(), total](qsizetype done) {
@@ -84,25 +122,53 @@ void BatchSession::Rename(RenamePlan plan, ReportStyle style) {
   Folder folder = ListedFolderOrSay();
   if (!folder.isOpen()) return;
   plan.LeaveTakenNamesToTheDisk();
-  CarryOut(plan, std::move(folder), style, true);
+  CarryOut(plan, std::move(folder), files_.Directory(), style, nullptr);
 }
 
-void BatchSession::CarryOut(RenamePlan& plan, Folder folder, ReportStyle style, bool undoable) {
+void BatchSession::CarryOut(RenamePlan& plan, Folder folder, const QByteArray& folderPath,
+                            ReportStyle style, const Undoing* undoing) {
   const FolderIdentity batchFolder = folder.Identity();
-  // The run's own: should it be left running on a hung disk, it keeps them.
+  const bool listed =
+      folderPath == files_.Directory() || batchFolder.IsSameFolder(files_.ListedIdentity());
+  // The run's own: should it be left running on a hung disk, it keeps them, and records its
+  // end in the journal itself.
   struct Job {
     RenamePlan plan;
     Folder folder;
+    std::shared_ptr<Journal> journal;
+    QByteArray folderPath;
+    Undoing undoing;
+    bool undo = false;
+    quint64 batch = 0;  // the journal's batch of a new batch
   };
-  const auto job = std::make_shared<Job>(Job{std::move(plan), std::move(folder)});
+  const auto job = std::make_shared<Job>();
+  job->plan = std::move(plan);
+  job->folder = std::move(folder);
+  job->journal = journal_;
+  job->folderPath = folderPath;
+  job->undo = undoing != nullptr;
+  if (undoing != nullptr) job->undoing = *undoing;
   {
     const FileList::WatchPause ownRun(files_);
     BusyCursor busy;
     RunProgress progress(window_, tr("Renaming"), job->plan.size(), hooks_.clock);
     activeRun_ = &progress;
     const RunProgress::End end = progress.Run([job, step = RunStep(progress, job->plan.size())] {
-      RunPlan(job->plan, job->folder, step);
+      Journal& journal = *job->journal;
+      if (job->undo) {
+        RunPlan(job->plan, job->folder, step);
+      } else {
+        job->batch = RunRecorded(job->plan, job->folder, job->folderPath, journal, step);
+      }
       job->folder = Folder();  // the volume is held no longer than the run
+      if (job->undo) {
+        // The rows not reached stay to be taken back; every other is done with.
+        std::vector<qsizetype> done;
+        for (qsizetype r = 0; r < job->plan.size(); ++r)
+          if (job->plan.outcome(r) != Outcome::NotRun)
+            done.push_back(job->undoing.rows[static_cast<size_t>(r)]);
+        journal.Undone(job->undoing.batch, done);
+      }
     });
     activeRun_ = nullptr;
     if (end == RunProgress::End::Left) {
@@ -110,49 +176,132 @@ void BatchSession::CarryOut(RenamePlan& plan, Folder folder, ReportStyle style, 
       return;
     }
     plan = std::move(job->plan);
-    if (!volumeGoneDuringRun_) files_.Refresh();
+    if (!volumeGoneDuringRun_ && (listed || undoing == nullptr)) files_.Refresh();
   }
-  // The list now holds what the path leads to; a batch in another folder cannot be taken back
-  // from here. A volume that went away under a run that kept going is no other folder: its batch
-  // is kept, to be taken back should the same folder come back.
-  if (undoable && plan.MovedCount() > 0) {
-    if (!volumeGoneDuringRun_ && (batchFolder.IsSameFolder(files_.ListedIdentity()) ||
-                                  plan.runEndedBy() == Outcome::VolumeGone)) {
-      lastBatch_ = plan;
-      lastBatchFolder_ = batchFolder;
-      emit undoAvailable(true);
-    } else {
-      ForgetUndo();  // the batch before this one is no longer the last
-    }
-  }
+  // The list now holds what the path leads to; a batch in a folder that moved during the run
+  // cannot be taken back by its path. A volume that went away under a run that kept going is
+  // no other folder: its batch is kept, to be taken back should the same folder come back.
+  // The batches before it in that folder can no longer be taken back in order either.
+  if (undoing == nullptr && plan.MovedCount() > 0 &&
+      !(!volumeGoneDuringRun_ && (batchFolder.IsSameFolder(files_.ListedIdentity()) ||
+                                  plan.runEndedBy() == Outcome::VolumeGone)))
+    ForgetIn(batchFolder);
+  emit undoAvailable(CanUndo());
   if (CloseIfAsked()) return;
+  if (undoing == nullptr) TellIfTheJournalFailed();
   if (plan.FailureCount() > 0) {
     Terrorfrm window(window_);
-    window.FormInit(ReportCaption(style), ReportLines(plan, files_.Directory(), style));
+    window.FormInit(ReportCaption(style), ReportLines(plan, folderPath, style));
     window.exec();
   }
   TellIfTheVolumeWent();
 }
 
 void BatchSession::ForgetUndo() {
-  lastBatch_ = RenamePlan();
-  lastBatchFolder_ = FolderIdentity();
-  emit undoAvailable(false);
+  ForgetIn(files_.ListedIdentity());
+  emit undoAvailable(CanUndo());
+}
+
+void BatchSession::ForgetIn(const FolderIdentity& folder) {
+  std::vector<quint64> ids;
+  for (const JournalBatch& batch : journal_->batches())
+    if (!batch.forgotten && batch.folderIdentity.IsSameFolder(folder)) ids.push_back(batch.id);
+  for (quint64 id : ids) journal_->Forget(id);
 }
 
 void BatchSession::UndoLast() {
-  if (!CanUndo()) return;
-  RenamePlan back = lastBatch_.Reversed();
-  const bool sameFolder = lastBatchFolder_.IsSameFolder(files_.ListedIdentity());
-  ForgetUndo();
-  Folder folder = ListedFolderOrSay();
-  if (!folder.isOpen()) return;
-  // The list was re-read from a path that another folder has taken since the batch ran.
-  if (!sameFolder) {
-    ShowFolderMoved();
+  const JournalBatch* last = journal_->LastUndoable();
+  if (last == nullptr) return;
+  UndoBatch(last->id);
+}
+
+void BatchSession::UndoBatch(quint64 id) {
+  const JournalBatch* batch = journal_->Find(id);
+  if (batch == nullptr || batch->UndoableCount() == 0) return;
+  const RenamePlan record = batch->UndoablePlan();
+  Undoing undoing{id, record.ReversedRows()};
+  RenamePlan back = record.Reversed();
+  const QByteArray path = batch->folder;
+  const FolderIdentity identity = batch->folderIdentity;
+  // The batch's own folder, through the checks of every run: the batch stays recorded when its
+  // path no longer leads there.
+  Folder folder(path);
+  const FolderIdentity found = folder.Identity();
+  if (!folder.isOpen() || !found.IsSameFolder(identity)) {
+    folder = Folder();
+    ShowFolderMoved(path);
+    // The list shows what the path leads to now.
+    if (path == files_.Directory() && !found.IsSameFolder(files_.ListedIdentity()))
+      emit folderReplaced(path);
     return;
   }
-  CarryOut(back, std::move(folder), ReportStyle::Failures, false);
+  CarryOut(back, std::move(folder), path, ReportStyle::Failures, &undoing);
+}
+
+void BatchSession::SettleInterrupted() {
+  std::vector<quint64> open;
+  for (const JournalBatch& batch : journal_->batches())
+    if (!batch.ended && !batch.forgotten) open.push_back(batch.id);
+  for (quint64 id : open) {
+    JournalBatch* batch = journal_->Find(id);
+    if (batch == nullptr) continue;
+    const QByteArray path = batch->folder;
+    QMessageBox box(QMessageBox::Warning, tr("Interrupted Rename"),
+                    tr("A rename of %1 files in %2 was interrupted after %3 files.")
+                        .arg(QLocale().toString(batch->size()), DisplayName(path),
+                             QLocale().toString(batch->reached)),
+                    QMessageBox::NoButton, window_);
+    box.setObjectName(QStringLiteral("interruptedBox"));
+    QPushButton* undo = box.addButton(tr("Undo"), QMessageBox::AcceptRole);
+    undo->setObjectName(QStringLiteral("undoButton"));
+    QPushButton* keep = box.addButton(tr("Keep"), QMessageBox::RejectRole);
+    keep->setObjectName(QStringLiteral("keepButton"));
+    box.setDefaultButton(undo);
+    box.setEscapeButton(keep);
+    box.exec();
+    const bool undoIt = box.clickedButton() == undo;
+    batch = journal_->Find(id);
+    if (batch == nullptr) continue;
+    Folder folder(path);
+    if (!folder.isOpen() || !folder.Identity().IsSameFolder(batch->folderIdentity)) {
+      // Nothing is guessed at in a folder that is not the batch's own.
+      journal_->End(id, std::vector<Outcome>(static_cast<size_t>(batch->size()), Outcome::NotRun),
+                    {});
+      ShowFolderMoved(path);
+      continue;
+    }
+    QHash<qsizetype, QByteArray> keptAs;
+    std::vector<Outcome> where;
+    {
+      const FileList::WatchPause ownRun(files_);
+      BusyCursor busy;
+      where = BringBack(*batch, folder, keptAs);
+    }
+    // The files that could not be found are told; what was found is the batch's record.
+    std::vector<Outcome> outcomes = where;
+    bool lost = false;
+    for (Outcome& outcome : outcomes) {
+      lost = lost || outcome == Outcome::Changed || outcome == Outcome::KeptAside;
+      if (outcome == Outcome::Changed) outcome = Outcome::NotRun;
+    }
+    journal_->End(id, std::move(outcomes), keptAs);
+    if (batch->folderIdentity.IsSameFolder(files_.ListedIdentity())) files_.Refresh();
+    if (lost) {
+      std::vector<Outcome> told = where;
+      for (Outcome& outcome : told)
+        if (outcome != Outcome::Changed && outcome != Outcome::KeptAside)
+          outcome = Outcome::Renamed;
+      RenamePlan report =
+          RenamePlan::Recorded(batch->oldNames, batch->newNames, std::move(told), keptAs);
+      Terrorfrm window(window_);
+      window.FormInit(ReportCaption(ReportStyle::Failures),
+                      ReportLines(report, path, ReportStyle::Failures));
+      window.exec();
+    }
+    folder = Folder();
+    if (undoIt) UndoBatch(id);
+  }
+  emit undoAvailable(CanUndo());
 }
 
 void BatchSession::DeleteSelected() {

@@ -6,11 +6,13 @@
 #include "dialogs/progress.h"
 #include "dialogs/report.h"
 #include "files/folder.h"
+#include "files/journal.h"
 #include "names/renameplan.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -33,17 +35,28 @@ class BatchSession : public QObject {
   // window is the main window: the progress window, the boxes and the report open over it.
   BatchSession(QWidget* window, FileList& files);
   void setRunHooks(RunHooks hooks) { hooks_ = std::move(hooks); }
+  // The journal every batch is recorded in before its first rename, and the undo taken from.
+  void setJournal(std::shared_ptr<Journal> journal);
+  Journal& journal() { return *journal_; }
 
   // Carries out a confirmed action's plan in the file list's folder: the names the folder's
   // entries decided are asked of the disk again, the files renamed in order without ever
   // replacing one, the list re-read and the files left as they were reported in style.
   void Rename(RenamePlan plan, ReportStyle style);
-  // True while the last batch that renamed files can be taken back.
-  bool CanUndo() const { return lastBatch_.size() > 0; }
-  // Takes every file of the last batch back to its old name, the last renamed first.
+  // True while a batch that renamed files can be taken back.
+  bool CanUndo() const { return journal_->LastUndoable() != nullptr; }
+  // What the undo would take back: how many files, in which folder; 0 files when nothing.
+  qsizetype UndoCount() const;
+  QByteArray UndoFolder() const;
+  QString UndoFolderName() const;
+  // Takes every file of the last batch still recorded back to its old name, in its own folder,
+  // the last renamed first; the files it does not reach stay recorded.
   void UndoLast();
-  // Nothing left to undo.
+  // The batches in the file list's folder are no longer undoable (its files were deleted).
   void ForgetUndo();
+  // Batches that began and never ended (the program was killed in the middle): each is asked
+  // about in a box, its files brought out of temporary names, and taken back or kept.
+  void SettleInterrupted();
   // Deletes the selected files, from the last up, asking at each failure whether to go on.
   void DeleteSelected();
 
@@ -71,10 +84,23 @@ class BatchSession : public QObject {
   Folder ListedFolderOrSay();
   // "The folder <path> was moved or replaced; nothing was changed." in an Error box.
   void ShowFolderMoved();
+  void ShowFolderMoved(const QByteArray& folder);
   // Runs a batch through folder (the file list's, just opened) under the busy cursor, with the
   // progress window when it takes long, re-reads the list and reports the files left as they
   // were. An undoable batch that renamed a file becomes the one the undo takes back.
-  void CarryOut(RenamePlan& plan, Folder folder, ReportStyle style, bool undoable);
+  // An undo also names the batch it takes back and the batch's row of each of its rows.
+  struct Undoing {
+    quint64 batch = 0;
+    std::vector<qsizetype> rows;
+  };
+  void CarryOut(RenamePlan& plan, Folder folder, const QByteArray& folderPath, ReportStyle style,
+                const Undoing* undoing);
+  // Says once that the journal cannot be written.
+  void TellIfTheJournalFailed();
+  // Every batch recorded in folder is no longer undoable.
+  void ForgetIn(const FolderIdentity& folder);
+  // Takes back what is still recorded of batch id.
+  void UndoBatch(quint64 id);
   // The step a run takes before each file: the test hook, then the progress watch's.
   RenamePlan::Progress RunStep(RunProgress& progress, qsizetype total) const;
   // Closes the window when it was asked to close during the run; true when it did.
@@ -87,9 +113,9 @@ class BatchSession : public QObject {
   QWidget* window_;
   FileList& files_;
   RunHooks hooks_;
-  // The last batch that renamed files, and which folder it renamed them in.
-  RenamePlan lastBatch_;
-  FolderIdentity lastBatchFolder_;
+  // Every batch, as far as it is recorded, and whether the user knows that it is not written.
+  std::shared_ptr<Journal> journal_ = std::make_shared<Journal>();
+  bool journalFailureTold_ = false;
   // The run in progress, whether the window is to close once it has stopped, and whether the
   // volume went during it.
   RunProgress* activeRun_ = nullptr;

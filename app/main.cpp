@@ -67,6 +67,9 @@ int main(int argc, char* argv[]) {
                        : velloran::SettingsPathFor(velloran::ExecutablePath());
   velloran::TForm1 form(settingsPath, velloran::VersionInfo::FromResource(), line.folder);
   form.setMakesSettingsFolder(kSettingsPerUser);
+  if (kSettingsPerUser)
+    form.setJournalPath(velloran::PerUserJournalPath(qgetenv("XDG_STATE_HOME"), qgetenv("HOME")),
+                        true);
   form.fileList().SelectNames(line.selected);
   velloran::CloseOnTerminationSignal(&form);
   form.show();

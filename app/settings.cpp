@@ -49,6 +49,19 @@ QByteArray PerUserSettingsPath(const QByteArray& xdgConfigHome, const QByteArray
   return ChildPath(ChildPath(configFolder, "velloran"), "velloran.ini");
 }
 
+QByteArray JournalPathFor(const QByteArray& settingsPath) {
+  return settingsPath.isEmpty() ? QByteArray() : ChangeFileExt(settingsPath, ".journal");
+}
+
+QByteArray PerUserJournalPath(const QByteArray& xdgStateHome, const QByteArray& home) {
+  const QByteArray stateFolder =
+      xdgStateHome.startsWith('/')
+          ? xdgStateHome
+          : ChildPath(ChildPath(home.startsWith('/') ? home : HomeFolderOfUser(), ".local"),
+                      "state");
+  return ChildPath(ChildPath(stateFolder, "velloran"), "velloran.journal");
+}
+
 bool MakeSettingsFolder(const QByteArray& settingsPath) {
   if (settingsPath.contains('\0')) return false;
   const qsizetype lastSlash = settingsPath.lastIndexOf('/');

@@ -16,6 +16,15 @@ QByteArray SettingsPathFor(const QByteArray& executablePath);
 // one). An empty or relative home is the user's home folder in the password database.
 QByteArray PerUserSettingsPath(const QByteArray& xdgConfigHome, const QByteArray& home);
 
+// The journal of batches kept beside a settings file: its path with the extension ".journal".
+// Empty without a settings path.
+QByteArray JournalPathFor(const QByteArray& settingsPath);
+
+// $XDG_STATE_HOME/velloran/velloran.journal, or home/.local/state/velloran/velloran.journal
+// when xdgStateHome is empty or not an absolute path. An empty or relative home is the user's
+// home folder in the password database.
+QByteArray PerUserJournalPath(const QByteArray& xdgStateHome, const QByteArray& home);
+
 // Makes the folders above the settings file that do not exist yet, each open to the user alone,
 // as the desktop's rules ask for configuration folders. Returns false when the file's folder is
 // still missing; the write that follows then reports the settings file it could not write.

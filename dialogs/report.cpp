@@ -38,6 +38,8 @@ QString ReasonText(Outcome outcome) {
       return QCoreApplication::translate("velloran::Report", "the disk is read-only");
     case Outcome::VolumeGone:
       return QCoreApplication::translate("velloran::Report", "the volume is no longer available");
+    case Outcome::Changed:
+      return QCoreApplication::translate("velloran::Report", "changed since the rename");
     case Outcome::Renamed:
     case Outcome::Unchanged:
       break;

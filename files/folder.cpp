@@ -10,6 +10,7 @@
 #include <linux/magic.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 #include <QList>
@@ -227,6 +228,34 @@ bool Folder::DeleteIfEmpty(const QByteArray& name) const {
   return statx(fd_, name.constData(), AT_SYMLINK_NOFOLLOW | AT_STATX_FORCE_SYNC,
                STATX_TYPE | STATX_SIZE, &now) == 0 &&
          S_ISREG(now.stx_mode) && now.stx_size == 0 && unlinkat(fd_, name.constData(), 0) == 0;
+}
+
+FileKey Folder::FileOf(const char* name, bool folders) const {
+  struct statx info {};
+  if (fd_ < 0 ||
+      statx(fd_, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
+            STATX_TYPE | STATX_INO | STATX_BTIME | STATX_SIZE | STATX_MTIME, &info) != 0 ||
+      (!folders && S_ISDIR(info.stx_mode)))
+    return {};
+  if (fuse_ == Answer::Unknown) {
+    struct statfs system {};
+    fuse_ = fstatfs(fd_, &system) == 0 && static_cast<unsigned long>(system.f_type) ==
+                                              static_cast<unsigned long>(FUSE_SUPER_MAGIC)
+                ? Answer::Yes
+                : Answer::No;
+  }
+  const auto nanoseconds = [](const statx_timestamp& time) {
+    return static_cast<qint64>(time.tv_sec) * 1000000000 + time.tv_nsec;
+  };
+  FileKey file;
+  file.device = makedev(info.stx_dev_major, info.stx_dev_minor);
+  file.inode = info.stx_ino;
+  if ((info.stx_mask & STATX_BTIME) != 0)
+    file.birth = static_cast<quint64>(nanoseconds(info.stx_btime));
+  file.size = info.stx_size;
+  file.modified = nanoseconds(info.stx_mtime);
+  file.numbersKept = fuse_ != Answer::Yes;
+  return file;
 }
 
 }  // namespace velloran

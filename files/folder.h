@@ -3,6 +3,8 @@
 // respects a read-only file.
 #pragma once
 
+#include "names/filekey.h"
+
 #include <sys/types.h>
 #include <QByteArray>
 #include <QList>
@@ -166,6 +168,9 @@ class Folder {
                         QList<QByteArray>* leftBehind = nullptr) const;
   // The strategy this folder's renames use, once a rename has settled it.
   RenameStrategy Strategy() const;
+  // The file name leads to, without following a link; unknown when nothing does, or when it is
+  // a folder and folders are not asked for.
+  FileKey FileOf(const char* name, bool folders = false) const;
   // Removes name for good (a link itself, never what it points to).
   DeleteResult Delete(const QByteArray& name) const;
   // Removes name while it is an empty file (a reservation an earlier rename left), as the disk
@@ -191,6 +196,7 @@ class Folder {
   mutable Answer noReplace_ = Answer::Unknown;  // has the no-replace rename
   mutable Answer hardLinks_ = Answer::Unknown;  // has hard links
   mutable Answer caseBlind_ = Answer::Unknown;
+  mutable Answer fuse_ = Answer::Unknown;  // served by a FUSE driver
 };
 
 }  // namespace velloran

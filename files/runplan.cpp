@@ -148,7 +148,19 @@ class PlanRun {
     return Move(row, from, to, details);
   }
 
+  // In an undo: whether row's name still leads to the file the batch renamed; recorded as gone
+  // when it leads nowhere, as changed when it leads to another file or a folder.
+  bool StillTheFile(qsizetype row) {
+    if (!plan_.checksFiles()) return true;
+    const FileKey expected = plan_.file(row);
+    const FileKey found = folder_.FileOf(oldName(row).constData(), true);
+    if (expected.known() && found == expected) return true;
+    Record(row, found.known() ? Outcome::Changed : Outcome::Gone);
+    return false;
+  }
+
   Outcome RenameRow(qsizetype row) {
+    if (!StillTheFile(row)) return plan_.outcome(row);
     RenameDetails details;
     const RenameResult result = Move(row, oldName(row), newName(row), details);
     const Outcome outcome = OutcomeOf(result);
@@ -188,16 +200,20 @@ class PlanRun {
     while (order[close].kind != RenameStep::Kind::FromAside) ++close;
     QByteArray temporary;
     QList<QByteArray> left;
-    const bool turn = NeedsTurn();
-    if (turn) turn_.Take();
-    const RenameResult aside = folder_.SetAside(oldName(opener), temporary, &left);
-    if (turn) turn_.Give();
+    RenameResult aside = RenameResult::Gone;
+    const bool same = StillTheFile(opener);
+    if (same) {
+      const bool turn = NeedsTurn();
+      if (turn) turn_.Take();
+      aside = folder_.SetAside(oldName(opener), temporary, &left);
+      if (turn) turn_.Give();
+    }
     plan_.RecordLeftBehind(opener, left);
     wrote_ = wrote_ || aside == RenameResult::Renamed || !left.isEmpty();
     if (aside != RenameResult::Renamed) {
       // Nothing is aside: the others follow as a chain, each as far as the disk allows (all
       // of them when the first file is gone).
-      Record(opener, OutcomeOf(aside));
+      if (same) Record(opener, OutcomeOf(aside));
       EndIfTheVolumeDid(aside);
       ++done_;
       for (size_t k = first + 1; k < close; ++k) {
@@ -263,6 +279,14 @@ class PlanRun {
 };
 
 }  // namespace
+
+void IdentifyFiles(RenamePlan& plan, const Folder& folder) {
+  std::vector<FileKey> files(static_cast<size_t>(plan.size()));
+  for (qsizetype i = 0; i < plan.size(); ++i)
+    if (plan.outcome(i) == Outcome::Renamed)
+      files[static_cast<size_t>(i)] = folder.FileOf(Borrowed(plan.oldName(i)).constData());
+  plan.RecordFiles(std::move(files));
+}
 
 void RunPlan(RenamePlan& plan, const Folder& folder, const RenamePlan::Progress& progress) {
   PlanRun(plan, folder, progress).Run(plan.Order(folder.IsCaseBlind()));

@@ -15,10 +15,16 @@ FolderSnapshot SnapshotOf(const Folder& folder);
 // The outcome a rename's result means.
 Outcome OutcomeOf(RenameResult result);
 
+// Looks up which file each row the plan is to rename leads to now, before the run: the record
+// an undo checks each file against (RenamePlan::RecordFiles).
+void IdentifyFiles(RenamePlan& plan, const Folder& folder);
+
 // Renames, in order, every file the plan is to rename, through folder, and records in the plan
 // what became of each. A file whose new name was taken by an earlier file of this run is
 // recorded as a duplicate. When progress says to stop, the files not yet reached are recorded
-// as not run: each file is then renamed or untouched.
+// as not run: each file is then renamed or untouched. A plan that checks its files (an undo)
+// renames a row only while its name leads to the file the row records, never a folder; any
+// other is left alone and recorded as changed.
 void RunPlan(RenamePlan& plan, const Folder& folder, const RenamePlan::Progress& progress = {});
 
 }  // namespace velloran

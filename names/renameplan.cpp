@@ -305,10 +305,13 @@ RenamePlan RenamePlan::Reversed() const {
   NameTable from;
   NameTable to;
   QHash<qsizetype, QList<QByteArray>> clearFirst;
+  std::vector<FileKey> files;
   if (back > 0) {
     from.reserve(back, newNames_->bytes());
     to.reserve(back, names_->bytes());
   }
+  const bool checks = !files_.empty();
+  if (checks) files.reserve(static_cast<size_t>(back));
   for (qsizetype i = size() - 1; i >= 0; --i) {
     const auto kept = keptAs_.constFind(i);
     if (kept != keptAs_.constEnd()) {
@@ -322,13 +325,38 @@ RenamePlan RenamePlan::Reversed() const {
       continue;
     }
     to.append(names_->view(i));
+    if (checks) files.push_back(file(i));
   }
   RenamePlan reversed;
   reversed.names_ = std::make_shared<const NameTable>(std::move(from));
   reversed.newNames_ = std::make_shared<const NameTable>(std::move(to));
   reversed.outcomes_.assign(static_cast<size_t>(reversed.names_->size()), Outcome::Renamed);
   reversed.clearFirst_ = std::move(clearFirst);
+  reversed.files_ = std::move(files);
+  reversed.checksFiles_ = checks;
   return reversed;
+}
+
+std::vector<qsizetype> RenamePlan::ReversedRows() const {
+  std::vector<qsizetype> rows;
+  for (qsizetype i = size() - 1; i >= 0; --i)
+    if (keptAs_.contains(i) || outcomes_[static_cast<size_t>(i)] == Outcome::Renamed)
+      rows.push_back(i);
+  return rows;
+}
+
+RenamePlan RenamePlan::Recorded(NameTable oldNames, NameTable newNames,
+                                std::vector<Outcome> outcomes,
+                                const QHash<qsizetype, QByteArray>& keptAs) {
+  RenamePlan plan;
+  outcomes.resize(static_cast<size_t>(oldNames.size()), Outcome::NotRun);
+  plan.names_ = std::make_shared<const NameTable>(std::move(oldNames));
+  plan.newNames_ = std::make_shared<const NameTable>(std::move(newNames));
+  plan.outcomes_ = std::move(outcomes);
+  for (auto kept = keptAs.constBegin(); kept != keptAs.constEnd(); ++kept)
+    if (kept.key() >= 0 && kept.key() < plan.size() && !kept.value().isEmpty())
+      plan.RecordKeptAside(kept.key(), kept.value());
+  return plan;
 }
 
 }  // namespace velloran

@@ -4,6 +4,7 @@
 // walks the record backwards.
 #pragma once
 
+#include "names/filekey.h"
 #include "names/nametable.h"
 #include "names/newnames.h"
 #include "names/runorder.h"
@@ -39,6 +40,7 @@ enum class Outcome : std::uint8_t {
   DiskFull,     // the disk had no room for the new name
   ReadOnly,     // the disk is read-only
   VolumeGone,   // the volume holding the folder was no longer available
+  Changed,      // undo: the entry under the new name is no longer the file the batch renamed
 };
 
 // True for the outcomes that leave a file under its old name although it was to be renamed.
@@ -192,6 +194,22 @@ class RenamePlan {
   // recorded so. A file kept aside whose rename left a name behind clears that name first,
   // should it still be an empty file.
   RenamePlan Reversed() const;
+  // For each row of Reversed(), the row of this plan it takes back.
+  std::vector<qsizetype> ReversedRows() const;
+  // A plan as a record kept it: each row's names, what became of it and, for a file kept aside,
+  // its temporary name.
+  static RenamePlan Recorded(NameTable oldNames, NameTable newNames, std::vector<Outcome> outcomes,
+                             const QHash<qsizetype, QByteArray>& keptAs = {});
+
+  // Which file each row's old name led to before the run (unknown rows where none was looked
+  // up); the record an undo checks each file against.
+  void RecordFiles(std::vector<FileKey> files) { files_ = std::move(files); }
+  FileKey file(qsizetype i) const {
+    return static_cast<size_t>(i) < files_.size() ? files_[static_cast<size_t>(i)] : FileKey{};
+  }
+  // An undo renames a row only while its name still leads to the file the row records; one that
+  // does not is left alone (Changed). Reversed() sets it where this plan records its files.
+  bool checksFiles() const { return checksFiles_; }
   // The names to clear before file i is renamed, each only while it is an empty file.
   QList<QByteArray> clearFirst(qsizetype i) const { return clearFirst_.value(i); }
 
@@ -209,6 +227,8 @@ class RenamePlan {
   QHash<qsizetype, QList<QByteArray>> leftBehind_;
   QHash<qsizetype, QList<QByteArray>> clearFirst_;
   Outcome endedBy_ = Outcome::Renamed;
+  std::vector<FileKey> files_;
+  bool checksFiles_ = false;
 };
 
 }  // namespace velloran

@@ -71,7 +71,7 @@ case "${1:-}" in
     seconds=${2:-300}
     install_missing "${packages[@]}" "${fuzz_packages[@]}"
     build build-fuzz -DVELLORAN_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
-    for target in names ini; do
+    for target in names ini journal; do
       # New inputs go to a scratch folder first; -merge=1 then keeps only the ones that add
       # coverage, so the kept corpus stays small.
       found=$(mktemp -d)

@@ -275,6 +275,26 @@
         <source>Deleting</source>
         <translation>Löschen</translation>
     </message>
+    <message>
+        <source>The journal %1 cannot be written: this batch cannot be undone after a restart.</source>
+        <translation>Das Protokoll %1 kann nicht geschrieben werden: Dieser Vorgang kann nach einem Neustart nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>Interrupted Rename</source>
+        <translation>Unterbrochenes Umbenennen</translation>
+    </message>
+    <message>
+        <source>A rename of %1 files in %2 was interrupted after %3 files.</source>
+        <translation>Das Umbenennen von %1 Dateien in %2 wurde nach %3 Dateien unterbrochen.</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Behalten</translation>
+    </message>
 </context>
 <context>
     <name>velloran::IniFile</name>
@@ -450,6 +470,10 @@ Möchten Sie mit der nächsten Datei fortfahren?</translation>
         <source>%1 was made and could not be removed</source>
         <translation>%1 wurde angelegt und konnte nicht entfernt werden</translation>
     </message>
+    <message>
+        <source>changed since the rename</source>
+        <translation>seit dem Umbenennen verändert</translation>
+    </message>
 </context>
 <context>
     <name>velloran::TForm1</name>
@@ -492,6 +516,21 @@ Möchten Sie mit der nächsten Datei fortfahren?</translation>
     <message>
         <source>The volume holding %1 is no longer available.</source>
         <translation>Der Datenträger mit %1 ist nicht mehr verfügbar.</translation>
+    </message>
+    <message>
+        <source>Undo Last Rename (1 file in %1)</source>
+        <translation>Letztes Umbenennen rückgängig machen (1 Datei in %1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Undo Last Rename (%Ln files in %1)</source>
+        <translation>
+            <numerusform>Letztes Umbenennen rückgängig machen (%Ln Datei in %1)</numerusform>
+            <numerusform>Letztes Umbenennen rückgängig machen (%Ln Dateien in %1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The journal %1 held records that do not hold together; they were left out.</source>
+        <translation>Das Protokoll %1 enthielt unstimmige Einträge; sie wurden übergangen.</translation>
     </message>
 </context>
 <context>

@@ -275,6 +275,26 @@
         <source>Deleting</source>
         <translation>Eliminando</translation>
     </message>
+    <message>
+        <source>The journal %1 cannot be written: this batch cannot be undone after a restart.</source>
+        <translation>No se puede escribir el registro %1: este lote no se podrá deshacer tras reiniciar.</translation>
+    </message>
+    <message>
+        <source>Interrupted Rename</source>
+        <translation>Renombrado interrumpido</translation>
+    </message>
+    <message>
+        <source>A rename of %1 files in %2 was interrupted after %3 files.</source>
+        <translation>El renombrado de %1 archivos en %2 se interrumpió tras %3 archivos.</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Deshacer</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Conservar</translation>
+    </message>
 </context>
 <context>
     <name>velloran::IniFile</name>
@@ -450,6 +470,10 @@ Do you want to continue with the next file?</source>
         <source>%1 was made and could not be removed</source>
         <translation>%1 se creó y no se pudo eliminar</translation>
     </message>
+    <message>
+        <source>changed since the rename</source>
+        <translation>cambiado desde el renombrado</translation>
+    </message>
 </context>
 <context>
     <name>velloran::TForm1</name>
@@ -492,6 +516,21 @@ Do you want to continue with the next file?</source>
     <message>
         <source>The volume holding %1 is no longer available.</source>
         <translation>El volumen que contiene %1 ya no está disponible.</translation>
+    </message>
+    <message>
+        <source>Undo Last Rename (1 file in %1)</source>
+        <translation>Deshacer el último renombrado (1 archivo en %1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Undo Last Rename (%Ln files in %1)</source>
+        <translation>
+            <numerusform>Deshacer el último renombrado (%Ln archivo en %1)</numerusform>
+            <numerusform>Deshacer el último renombrado (%Ln archivos en %1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The journal %1 held records that do not hold together; they were left out.</source>
+        <translation>El registro %1 contenía entradas incoherentes; se han omitido.</translation>
     </message>
 </context>
 <context>

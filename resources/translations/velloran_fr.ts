@@ -275,6 +275,26 @@
         <source>Deleting</source>
         <translation>Suppression</translation>
     </message>
+    <message>
+        <source>The journal %1 cannot be written: this batch cannot be undone after a restart.</source>
+        <translation>Impossible d&apos;écrire le journal %1 : ce lot ne pourra pas être annulé après un redémarrage.</translation>
+    </message>
+    <message>
+        <source>Interrupted Rename</source>
+        <translation>Renommage interrompu</translation>
+    </message>
+    <message>
+        <source>A rename of %1 files in %2 was interrupted after %3 files.</source>
+        <translation>Le renommage de %1 fichiers dans %2 a été interrompu après %3 fichiers.</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Conserver</translation>
+    </message>
 </context>
 <context>
     <name>velloran::IniFile</name>
@@ -418,13 +438,13 @@ Voulez-vous continuer avec le fichier suivant ?</translation>
     </message>
     <message>
         <source>The volume holding %1 became read-only: 1 file was not reached.</source>
-        <translation>Le volume contenant %1 est passé en lecture seule&#xa0;: 1 fichier n&apos;a pas été atteint.</translation>
+        <translation>Le volume contenant %1 est passé en lecture seule : 1 fichier n&apos;a pas été atteint.</translation>
     </message>
     <message numerus="yes">
         <source>The volume holding %1 became read-only: %Ln files were not reached.</source>
         <translation>
-            <numerusform>Le volume contenant %1 est passé en lecture seule&#xa0;: %Ln fichier n&apos;a pas été atteint.</numerusform>
-            <numerusform>Le volume contenant %1 est passé en lecture seule&#xa0;: %Ln fichiers n&apos;ont pas été atteints.</numerusform>
+            <numerusform>Le volume contenant %1 est passé en lecture seule : %Ln fichier n&apos;a pas été atteint.</numerusform>
+            <numerusform>Le volume contenant %1 est passé en lecture seule : %Ln fichiers n&apos;ont pas été atteints.</numerusform>
         </translation>
     </message>
     <message>
@@ -433,22 +453,26 @@ Voulez-vous continuer avec le fichier suivant ?</translation>
     </message>
     <message>
         <source>The volume holding %1 is no longer available: 1 file was not reached.</source>
-        <translation>Le volume contenant %1 n&apos;est plus disponible&#xa0;: 1 fichier n&apos;a pas été atteint.</translation>
+        <translation>Le volume contenant %1 n&apos;est plus disponible : 1 fichier n&apos;a pas été atteint.</translation>
     </message>
     <message numerus="yes">
         <source>The volume holding %1 is no longer available: %Ln files were not reached.</source>
         <translation>
-            <numerusform>Le volume contenant %1 n&apos;est plus disponible&#xa0;: %Ln fichier n&apos;a pas été atteint.</numerusform>
-            <numerusform>Le volume contenant %1 n&apos;est plus disponible&#xa0;: %Ln fichiers n&apos;ont pas été atteints.</numerusform>
+            <numerusform>Le volume contenant %1 n&apos;est plus disponible : %Ln fichier n&apos;a pas été atteint.</numerusform>
+            <numerusform>Le volume contenant %1 n&apos;est plus disponible : %Ln fichiers n&apos;ont pas été atteints.</numerusform>
         </translation>
     </message>
     <message>
         <source>kept as %1: %2</source>
-        <translation>conservé sous le nom %1&#xa0;: %2</translation>
+        <translation>conservé sous le nom %1 : %2</translation>
     </message>
     <message>
         <source>%1 was made and could not be removed</source>
         <translation>%1 a été créé et n&apos;a pas pu être supprimé</translation>
+    </message>
+    <message>
+        <source>changed since the rename</source>
+        <translation>modifié depuis le renommage</translation>
     </message>
 </context>
 <context>
@@ -492,6 +516,21 @@ Voulez-vous continuer avec le fichier suivant ?</translation>
     <message>
         <source>The volume holding %1 is no longer available.</source>
         <translation>Le volume contenant %1 n&apos;est plus disponible.</translation>
+    </message>
+    <message>
+        <source>Undo Last Rename (1 file in %1)</source>
+        <translation>Annuler le dernier renommage (1 fichier dans %1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Undo Last Rename (%Ln files in %1)</source>
+        <translation>
+            <numerusform>Annuler le dernier renommage (%Ln fichier dans %1)</numerusform>
+            <numerusform>Annuler le dernier renommage (%Ln fichiers dans %1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The journal %1 held records that do not hold together; they were left out.</source>
+        <translation>Le journal %1 contenait des enregistrements incohérents ; ils ont été ignorés.</translation>
     </message>
 </context>
 <context>

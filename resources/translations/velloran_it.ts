@@ -275,6 +275,26 @@
         <source>Deleting</source>
         <translation>Eliminazione</translation>
     </message>
+    <message>
+        <source>The journal %1 cannot be written: this batch cannot be undone after a restart.</source>
+        <translation>Impossibile scrivere il registro %1: questo gruppo non potrà essere annullato dopo un riavvio.</translation>
+    </message>
+    <message>
+        <source>Interrupted Rename</source>
+        <translation>Rinomina interrotta</translation>
+    </message>
+    <message>
+        <source>A rename of %1 files in %2 was interrupted after %3 files.</source>
+        <translation>La rinomina di %1 file in %2 è stata interrotta dopo %3 file.</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Mantieni</translation>
+    </message>
 </context>
 <context>
     <name>velloran::IniFile</name>
@@ -450,6 +470,10 @@ Vuoi continuare con il file successivo?</translation>
         <source>%1 was made and could not be removed</source>
         <translation>%1 è stato creato e non è stato possibile rimuoverlo</translation>
     </message>
+    <message>
+        <source>changed since the rename</source>
+        <translation>modificato dopo la rinomina</translation>
+    </message>
 </context>
 <context>
     <name>velloran::TForm1</name>
@@ -492,6 +516,21 @@ Vuoi continuare con il file successivo?</translation>
     <message>
         <source>The volume holding %1 is no longer available.</source>
         <translation>Il volume che contiene %1 non è più disponibile.</translation>
+    </message>
+    <message>
+        <source>Undo Last Rename (1 file in %1)</source>
+        <translation>Annulla l&apos;ultima rinomina (1 file in %1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Undo Last Rename (%Ln files in %1)</source>
+        <translation>
+            <numerusform>Annulla l&apos;ultima rinomina (%Ln file in %1)</numerusform>
+            <numerusform>Annulla l&apos;ultima rinomina (%Ln file in %1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The journal %1 held records that do not hold together; they were left out.</source>
+        <translation>Il registro %1 conteneva voci incoerenti, che sono state ignorate.</translation>
     </message>
 </context>
 <context>

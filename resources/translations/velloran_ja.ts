@@ -275,6 +275,26 @@
         <source>Deleting</source>
         <translation>削除中</translation>
     </message>
+    <message>
+        <source>The journal %1 cannot be written: this batch cannot be undone after a restart.</source>
+        <translation>記録 %1 に書き込めません: このまとめての変更は再起動後に元に戻せません。</translation>
+    </message>
+    <message>
+        <source>Interrupted Rename</source>
+        <translation>中断された名前の変更</translation>
+    </message>
+    <message>
+        <source>A rename of %1 files in %2 was interrupted after %3 files.</source>
+        <translation>%2 の %1 個のファイルの名前の変更は %3 個のファイルの後で中断されました。</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>元に戻す</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>そのままにする</translation>
+    </message>
 </context>
 <context>
     <name>velloran::IniFile</name>
@@ -447,6 +467,10 @@ Do you want to continue with the next file?</source>
         <source>%1 was made and could not be removed</source>
         <translation>%1 が作成され、削除できませんでした</translation>
     </message>
+    <message>
+        <source>changed since the rename</source>
+        <translation>名前の変更の後に変更されました</translation>
+    </message>
 </context>
 <context>
     <name>velloran::TForm1</name>
@@ -489,6 +513,20 @@ Do you want to continue with the next file?</source>
     <message>
         <source>The volume holding %1 is no longer available.</source>
         <translation>%1 を含むボリュームは利用できなくなりました。</translation>
+    </message>
+    <message>
+        <source>Undo Last Rename (1 file in %1)</source>
+        <translation>最後の名前の変更を元に戻す (%1 の 1 個のファイル)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Undo Last Rename (%Ln files in %1)</source>
+        <translation>
+            <numerusform>最後の名前の変更を元に戻す (%1 の %Ln 個のファイル)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The journal %1 held records that do not hold together; they were left out.</source>
+        <translation>記録 %1 に整合しない項目があったため、それらは無視されました。</translation>
     </message>
 </context>
 <context>

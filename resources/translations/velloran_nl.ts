@@ -275,6 +275,26 @@
         <source>Deleting</source>
         <translation>Verwijderen</translation>
     </message>
+    <message>
+        <source>The journal %1 cannot be written: this batch cannot be undone after a restart.</source>
+        <translation>Het logboek %1 kan niet worden geschreven: deze reeks kan na een herstart niet ongedaan worden gemaakt.</translation>
+    </message>
+    <message>
+        <source>Interrupted Rename</source>
+        <translation>Onderbroken hernoeming</translation>
+    </message>
+    <message>
+        <source>A rename of %1 files in %2 was interrupted after %3 files.</source>
+        <translation>Het hernoemen van %1 bestanden in %2 werd na %3 bestanden onderbroken.</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Ongedaan maken</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Behouden</translation>
+    </message>
 </context>
 <context>
     <name>velloran::IniFile</name>
@@ -450,6 +470,10 @@ Wilt u doorgaan met het volgende bestand?</translation>
         <source>%1 was made and could not be removed</source>
         <translation>%1 is aangemaakt en kon niet worden verwijderd</translation>
     </message>
+    <message>
+        <source>changed since the rename</source>
+        <translation>gewijzigd sinds de hernoeming</translation>
+    </message>
 </context>
 <context>
     <name>velloran::TForm1</name>
@@ -492,6 +516,21 @@ Wilt u doorgaan met het volgende bestand?</translation>
     <message>
         <source>The volume holding %1 is no longer available.</source>
         <translation>Het volume met %1 is niet meer beschikbaar.</translation>
+    </message>
+    <message>
+        <source>Undo Last Rename (1 file in %1)</source>
+        <translation>Laatste hernoeming ongedaan maken (1 bestand in %1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Undo Last Rename (%Ln files in %1)</source>
+        <translation>
+            <numerusform>Laatste hernoeming ongedaan maken (%Ln bestand in %1)</numerusform>
+            <numerusform>Laatste hernoeming ongedaan maken (%Ln bestanden in %1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The journal %1 held records that do not hold together; they were left out.</source>
+        <translation>Het logboek %1 bevatte onsamenhangende gegevens; die zijn overgeslagen.</translation>
     </message>
 </context>
 <context>

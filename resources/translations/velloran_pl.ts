@@ -275,6 +275,26 @@
         <source>Deleting</source>
         <translation>Usuwanie</translation>
     </message>
+    <message>
+        <source>The journal %1 cannot be written: this batch cannot be undone after a restart.</source>
+        <translation>Nie można zapisać dziennika %1: tej partii nie będzie można cofnąć po ponownym uruchomieniu.</translation>
+    </message>
+    <message>
+        <source>Interrupted Rename</source>
+        <translation>Przerwana zmiana nazw</translation>
+    </message>
+    <message>
+        <source>A rename of %1 files in %2 was interrupted after %3 files.</source>
+        <translation>Zmiana nazw %1 plików w %2 została przerwana po %3 plikach.</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Cofnij</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Zachowaj</translation>
+    </message>
 </context>
 <context>
     <name>velloran::IniFile</name>
@@ -453,6 +473,10 @@ Czy przejść do następnego pliku?</translation>
         <source>%1 was made and could not be removed</source>
         <translation>utworzono %1 i nie udało się go usunąć</translation>
     </message>
+    <message>
+        <source>changed since the rename</source>
+        <translation>zmieniony od czasu zmiany nazwy</translation>
+    </message>
 </context>
 <context>
     <name>velloran::TForm1</name>
@@ -495,6 +519,22 @@ Czy przejść do następnego pliku?</translation>
     <message>
         <source>The volume holding %1 is no longer available.</source>
         <translation>Wolumin zawierający %1 nie jest już dostępny.</translation>
+    </message>
+    <message>
+        <source>Undo Last Rename (1 file in %1)</source>
+        <translation>Cofnij ostatnią zmianę nazw (1 plik w %1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Undo Last Rename (%Ln files in %1)</source>
+        <translation>
+            <numerusform>Cofnij ostatnią zmianę nazw (%Ln plik w %1)</numerusform>
+            <numerusform>Cofnij ostatnią zmianę nazw (%Ln pliki w %1)</numerusform>
+            <numerusform>Cofnij ostatnią zmianę nazw (%Ln plików w %1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The journal %1 held records that do not hold together; they were left out.</source>
+        <translation>Dziennik %1 zawierał niespójne wpisy; zostały pominięte.</translation>
     </message>
 </context>
 <context>

@@ -275,6 +275,26 @@
         <source>Deleting</source>
         <translation>Excluindo</translation>
     </message>
+    <message>
+        <source>The journal %1 cannot be written: this batch cannot be undone after a restart.</source>
+        <translation>Não é possível gravar o registro %1: este lote não poderá ser desfeito após reiniciar.</translation>
+    </message>
+    <message>
+        <source>Interrupted Rename</source>
+        <translation>Renomeação interrompida</translation>
+    </message>
+    <message>
+        <source>A rename of %1 files in %2 was interrupted after %3 files.</source>
+        <translation>A renomeação de %1 arquivos em %2 foi interrompida após %3 arquivos.</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Desfazer</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Manter</translation>
+    </message>
 </context>
 <context>
     <name>velloran::IniFile</name>
@@ -450,6 +470,10 @@ Deseja continuar com o próximo arquivo?</translation>
         <source>%1 was made and could not be removed</source>
         <translation>%1 foi criado e não pôde ser removido</translation>
     </message>
+    <message>
+        <source>changed since the rename</source>
+        <translation>alterado desde a renomeação</translation>
+    </message>
 </context>
 <context>
     <name>velloran::TForm1</name>
@@ -492,6 +516,21 @@ Deseja continuar com o próximo arquivo?</translation>
     <message>
         <source>The volume holding %1 is no longer available.</source>
         <translation>O volume que contém %1 não está mais disponível.</translation>
+    </message>
+    <message>
+        <source>Undo Last Rename (1 file in %1)</source>
+        <translation>Desfazer a última renomeação (1 arquivo em %1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Undo Last Rename (%Ln files in %1)</source>
+        <translation>
+            <numerusform>Desfazer a última renomeação (%Ln arquivo em %1)</numerusform>
+            <numerusform>Desfazer a última renomeação (%Ln arquivos em %1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The journal %1 held records that do not hold together; they were left out.</source>
+        <translation>O registro %1 continha entradas incoerentes; elas foram ignoradas.</translation>
     </message>
 </context>
 <context>

@@ -275,6 +275,26 @@
         <source>Deleting</source>
         <translation>Удаление</translation>
     </message>
+    <message>
+        <source>The journal %1 cannot be written: this batch cannot be undone after a restart.</source>
+        <translation>Не удаётся записать журнал %1: этот пакет нельзя будет отменить после перезапуска.</translation>
+    </message>
+    <message>
+        <source>Interrupted Rename</source>
+        <translation>Прерванное переименование</translation>
+    </message>
+    <message>
+        <source>A rename of %1 files in %2 was interrupted after %3 files.</source>
+        <translation>Переименование %1 файлов в %2 было прервано после %3 файлов.</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Оставить</translation>
+    </message>
 </context>
 <context>
     <name>velloran::IniFile</name>
@@ -453,6 +473,10 @@ Do you want to continue with the next file?</source>
         <source>%1 was made and could not be removed</source>
         <translation>%1 был создан, и его не удалось удалить</translation>
     </message>
+    <message>
+        <source>changed since the rename</source>
+        <translation>изменён после переименования</translation>
+    </message>
 </context>
 <context>
     <name>velloran::TForm1</name>
@@ -495,6 +519,22 @@ Do you want to continue with the next file?</source>
     <message>
         <source>The volume holding %1 is no longer available.</source>
         <translation>Том, содержащий %1, больше не доступен.</translation>
+    </message>
+    <message>
+        <source>Undo Last Rename (1 file in %1)</source>
+        <translation>Отменить последнее переименование (1 файл в %1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Undo Last Rename (%Ln files in %1)</source>
+        <translation>
+            <numerusform>Отменить последнее переименование (%Ln файл в %1)</numerusform>
+            <numerusform>Отменить последнее переименование (%Ln файла в %1)</numerusform>
+            <numerusform>Отменить последнее переименование (%Ln файлов в %1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The journal %1 held records that do not hold together; they were left out.</source>
+        <translation>Журнал %1 содержал несогласованные записи; они пропущены.</translation>
     </message>
 </context>
 <context>

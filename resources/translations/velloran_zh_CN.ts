@@ -275,6 +275,26 @@
         <source>Deleting</source>
         <translation>正在删除</translation>
     </message>
+    <message>
+        <source>The journal %1 cannot be written: this batch cannot be undone after a restart.</source>
+        <translation>无法写入日志 %1：重新启动后将无法撤销这批更改。</translation>
+    </message>
+    <message>
+        <source>Interrupted Rename</source>
+        <translation>重命名被中断</translation>
+    </message>
+    <message>
+        <source>A rename of %1 files in %2 was interrupted after %3 files.</source>
+        <translation>%2 中 %1 个文件的重命名在 %3 个文件后被中断。</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>撤销</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>保留</translation>
+    </message>
 </context>
 <context>
     <name>velloran::IniFile</name>
@@ -447,6 +467,10 @@ Do you want to continue with the next file?</source>
         <source>%1 was made and could not be removed</source>
         <translation>已创建 %1，但无法删除</translation>
     </message>
+    <message>
+        <source>changed since the rename</source>
+        <translation>重命名后已被更改</translation>
+    </message>
 </context>
 <context>
     <name>velloran::TForm1</name>
@@ -489,6 +513,20 @@ Do you want to continue with the next file?</source>
     <message>
         <source>The volume holding %1 is no longer available.</source>
         <translation>包含 %1 的卷已不可用。</translation>
+    </message>
+    <message>
+        <source>Undo Last Rename (1 file in %1)</source>
+        <translation>撤销上次重命名（%1 中的 1 个文件）</translation>
+    </message>
+    <message numerus="yes">
+        <source>Undo Last Rename (%Ln files in %1)</source>
+        <translation>
+            <numerusform>撤销上次重命名（%1 中的 %Ln 个文件）</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The journal %1 held records that do not hold together; they were left out.</source>
+        <translation>日志 %1 中有不一致的记录，已将其忽略。</translation>
     </message>
 </context>
 <context>

@@ -51,6 +51,27 @@ TEST(PerUserSettingsPath, WithoutAnAbsoluteHomeTakesTheUsersHomeFromThePasswordD
         << given.constData();
 }
 
+// The journal lives beside the settings file, or per user under the desktop's state folder.
+TEST(JournalPath, IsBesideTheSettingsElseUnderAnAbsoluteXdgStateHomeElseUnderHomesStateFolder) {
+  EXPECT_EQ(JournalPathFor("/opt/v/velloran.ini"), "/opt/v/velloran.journal");
+  EXPECT_EQ(JournalPathFor("/opt/v\xff/velloran"), "/opt/v\xff/velloran.journal");
+  EXPECT_EQ(JournalPathFor(""), "");
+  const struct {
+    QByteArray xdgStateHome;
+    QByteArray home;
+    QByteArray expected;
+  } cases[] = {
+      {"/state", "/home/u", "/state/velloran/velloran.journal"},
+      {"/state/", "/home/u", "/state/velloran/velloran.journal"},
+      {"", "/home/u", "/home/u/.local/state/velloran/velloran.journal"},
+      {"state", "/home/u/", "/home/u/.local/state/velloran/velloran.journal"},
+      {"/caf\xe9", "/home/u", "/caf\xe9/velloran/velloran.journal"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PerUserJournalPath(c.xdgStateHome, c.home), c.expected)
+        << c.xdgStateHome.constData() << " | " << c.home.constData();
+}
+
 mode_t ModeOf(const QByteArray& path) {
   struct stat info {};
   return stat(path.constData(), &info) == 0 ? info.st_mode : 0;

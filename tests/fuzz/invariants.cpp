@@ -2,6 +2,7 @@
 #include "tests/fuzz/invariants.h"
 
 #include "files/inifile.h"
+#include "files/journal.h"
 #include "files/velloranerror.h"
 #include "names/names.h"
 #include "names/newnames.h"
@@ -420,7 +421,44 @@ std::string CheckIniFile(const std::uint8_t* data, std::size_t size) {
   return check.first();
 }
 
+std::string CheckJournal(const std::uint8_t* data, std::size_t size) {
+  const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  const JournalContents read = ReadJournal(bytes);
+  for (const JournalBatch& batch : read.batches) {
+    const auto rows = static_cast<size_t>(batch.size());
+    if (batch.newNames.size() != batch.size() || batch.files.size() != rows ||
+        batch.back.size() != rows)
+      return "a batch whose rows do not match";
+    if (!batch.folder.startsWith('/') || batch.folder.contains('\0'))
+      return "a batch whose folder is no absolute path";
+    for (qsizetype i = 0; i < batch.size(); ++i)
+      for (const QByteArrayView name : {batch.oldNames.at(i), batch.newNames.at(i)})
+        if (name.isEmpty() || name.contains('/') || name == "." || name == "..")
+          return "a batch naming something that is no plain name";
+    if (batch.ended && batch.outcomes.size() != rows) return "an end without every row";
+    for (auto kept = batch.keptAs.constBegin(); kept != batch.keptAs.constEnd(); ++kept)
+      if (kept.key() < 0 || kept.key() >= batch.size() ||
+          batch.outcomes[static_cast<size_t>(kept.key())] != Outcome::KeptAside)
+        return "a file kept aside that is no row kept aside";
+    if (batch.reached < 0 || batch.reached > batch.size()) return "reached past the batch";
+  }
+  const JournalContents again = ReadJournal(EncodeJournal(read.batches));
+  if (again.damaged || again.batches.size() != read.batches.size())
+    return "the batches read, written again, do not read back";
+  for (size_t i = 0; i < again.batches.size(); ++i) {
+    const JournalBatch& a = read.batches[i];
+    const JournalBatch& b = again.batches[i];
+    if (a.id != b.id || a.folder != b.folder || !(a.oldNames == b.oldNames) ||
+        !(a.newNames == b.newNames) || a.ended != b.ended || a.outcomes != b.outcomes ||
+        a.keptAs != b.keptAs || a.back != b.back || a.forgotten != b.forgotten ||
+        a.UndoableCount() != b.UndoableCount())
+      return "a batch written again reads back otherwise";
+  }
+  return {};
+}
+
 Check CheckNamed(const std::string& target) {
+  if (target == "journal") return CheckJournal;
   if (target == "names") return CheckNameRules;
   if (target == "ini") return CheckIniFile;
   return nullptr;

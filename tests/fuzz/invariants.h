@@ -13,8 +13,11 @@ namespace velloran::fuzz {
 // of the first one that does not.
 std::string CheckNameRules(const std::uint8_t* data, std::size_t size);
 std::string CheckIniFile(const std::uint8_t* data, std::size_t size);
+// The journal of batches read from any bytes: whole batches only, each of its own names, and
+// written again, read back the same.
+std::string CheckJournal(const std::uint8_t* data, std::size_t size);
 
-// The check a target name stands for ("names" or "ini"), or nullptr.
+// The check a target name stands for ("names", "ini" or "journal"), or nullptr.
 using Check = std::string (*)(const std::uint8_t*, std::size_t);
 Check CheckNamed(const std::string& target);
 

@@ -1,5 +1,5 @@
 // Replays a kept corpus through a property check, without libFuzzer:
-//   fuzz_replay names|ini FOLDER...
+//   fuzz_replay names|ini|journal FOLDER...
 #include "tests/fuzz/invariants.h"
 
 #include <QByteArray>
@@ -10,7 +10,7 @@
 int main(int argc, char* argv[]) {
   const velloran::fuzz::Check check = argc >= 3 ? velloran::fuzz::CheckNamed(argv[1]) : nullptr;
   if (check == nullptr) {
-    std::fprintf(stderr, "usage: fuzz_replay names|ini FOLDER...\n");
+    std::fprintf(stderr, "usage: fuzz_replay names|ini|journal FOLDER...\n");
     return 2;
   }
   int passed = 0;

@@ -395,22 +395,23 @@ TEST_F(ProgressUndoTest, KeysInTheMenuOpenedWithNothingSelectedRunTheUndoOnlyOnc
   EXPECT_FALSE(undoReport_.shown);
 }
 
-// Nothing to undo after a deletion or once another folder was opened; Ctrl+Z then changes
-// nothing.
-TEST_F(ProgressUndoTest, UndoIsForgottenWhenTheFolderOrItsFilesMoveOn) {
+// Nothing to undo after a deletion in the batch's folder: Ctrl+Z then changes nothing. Once
+// another folder is opened, the undo still takes the batch back in its own folder.
+TEST_F(ProgressUndoTest, UndoIsForgottenWhenItsFilesAreDeletedNotWhenAnotherFolderIsOpened) {
   ASSERT_EQ(mkdir(folder_.pathOf("sub").constData(), 0755), 0);
   const struct {
     const char* label;
+    bool undone;
     std::function<void()> change;
   } cases[] = {
-      {"a deletion",
+      {"a deletion", false,
        [this] {
          files().SelectNone();
          files().setSelected(0, true);
          AnswerBox("&Yes");
          QTest::mouseClick(Find<QPushButton>(form_.get(), "btndelete"), Qt::LeftButton);
        }},
-      {"another folder opened",
+      {"another folder opened", true,
        [this] {
          auto* folders = Find<QAbstractItemView>(form_.get(), "folders");
          const QAbstractItemModel* model = folders->model();
@@ -431,10 +432,14 @@ TEST_F(ProgressUndoTest, UndoIsForgottenWhenTheFolderOrItsFilesMoveOn) {
     renameByNumber("n");
     ASSERT_TRUE(undoItem()->isEnabled()) << c.label;
     c.change();
-    EXPECT_FALSE(undoItem()->isEnabled()) << c.label;
+    EXPECT_EQ(undoItem()->isEnabled(), c.undone) << c.label;
     const Names before = folder_.names();
     pressUndo();
-    EXPECT_EQ(folder_.names(), before) << c.label;
+    if (c.undone)
+      EXPECT_EQ(folder_.names(), (Names{"a.txt", "b.txt", "sub"})) << c.label;
+    else
+      EXPECT_EQ(folder_.names(), before) << c.label;
+    EXPECT_FALSE(undoItem()->isEnabled()) << c.label;
     form_.reset();
     for (const QByteArray& name : folder_.names())
       if (name != "sub") unlink(folder_.pathOf(name).constData());
@@ -442,7 +447,8 @@ TEST_F(ProgressUndoTest, UndoIsForgottenWhenTheFolderOrItsFilesMoveOn) {
 }
 
 // The folder the batch ran in was moved and another put at its path: Ctrl+Z changes nothing in
-// either and says so.
+// either and says so, and the batch stays recorded: once the folder is back, Ctrl+Z takes it
+// back.
 TEST_F(ProgressUndoTest, UndoAfterTheFolderWasReplacedChangesNothing) {
   const QByteArray chosen = folder_.pathOf("chosen");
   const QByteArray other = folder_.pathOf("other");
@@ -462,6 +468,12 @@ TEST_F(ProgressUndoTest, UndoAfterTheFolderWasReplacedChangesNothing) {
                            " was moved or replaced; nothing was changed.");
   EXPECT_EQ(Snapshot(folder_.pathOf("moved")).keys(), Names{"n1.txt"});
   EXPECT_EQ(Describe(chosen + "/n1.txt"), "other's");
+  EXPECT_TRUE(undoItem()->isEnabled());
+  ASSERT_EQ(rename(chosen.constData(), other.constData()), 0);
+  ASSERT_EQ(rename(folder_.pathOf("moved").constData(), chosen.constData()), 0);
+  pressUndo();
+  EXPECT_EQ(Snapshot(chosen).keys(), Names{"a.txt"});
+  EXPECT_EQ(Describe(other + "/n1.txt"), "other's");
   EXPECT_FALSE(undoItem()->isEnabled());
 }
 

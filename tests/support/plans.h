@@ -64,6 +64,8 @@ inline const char* OutcomeName(Outcome outcome) {
       return "ReadOnly";
     case Outcome::VolumeGone:
       return "VolumeGone";
+    case Outcome::Changed:
+      return "Changed";
   }
   return "?";
 }

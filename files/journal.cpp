@@ -1,0 +1,703 @@
+// The journal of batches.
+#include "files/journal.h"
+
+#include "files/paths.h"
+#include "files/runplan.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QRandomGenerator>
+#include <QtEndian>
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+namespace velloran {
+
+namespace {
+
+// The file's first bytes: what it is, and the version of its records.
+constexpr char kMagic[8] = {'V', 'L', 'R', 'N', 'J', 'R', 'N', '1'};
+// A record's length and checksum, before its contents.
+constexpr qsizetype kRecordHead = 8;
+
+enum class Kind : quint8 { Begin = 1, Progress = 2, End = 3, Undone = 4, Forgotten = 5 };
+
+// The tables of the CRC-32 of the zip and PNG formats, eight bytes at a time.
+using CrcTables = std::array<std::array<quint32, 256>, 8>;
+
+CrcTables MakeCrcTables() {
+  CrcTables tables{};
+  for (quint32 n = 0; n < 256; ++n) {
+    quint32 c = n;
+    for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    tables[0][n] = c;
+  }
+  for (quint32 n = 0; n < 256; ++n)
+    for (size_t t = 1; t < 8; ++t)
+      tables[t][n] = (tables[t - 1][n] >> 8) ^ tables[0][tables[t - 1][n] & 0xFF];
+  return tables;
+}
+
+// The CRC-32 of the zip and PNG formats.
+quint32 Crc32(const char* data, qsizetype size) {
+  static const CrcTables t = MakeCrcTables();
+  quint32 c = 0xFFFFFFFFu;
+  const auto* bytes = reinterpret_cast<const quint8*>(data);
+  qsizetype i = 0;
+  for (; i + 8 <= size; i += 8) {
+    const quint32 low = qFromLittleEndian<quint32>(bytes + i) ^ c;
+    const quint32 high = qFromLittleEndian<quint32>(bytes + i + 4);
+    c = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^ t[4][low >> 24] ^
+        t[3][high & 0xFF] ^ t[2][(high >> 8) & 0xFF] ^ t[1][(high >> 16) & 0xFF] ^ t[0][high >> 24];
+  }
+  for (; i < size; ++i) c = t[0][(c ^ bytes[i]) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+// Builds one record's contents, in a block that grows by doubling.
+class Writer {
+ public:
+  explicit Writer(Kind kind, quint64 id) {
+    bytes_.resize(64);
+    at_ = kRecordHead;
+    U8(static_cast<quint8>(kind));
+    U64(id);
+  }
+  void U8(quint8 value) {
+    Room(1);
+    bytes_.data()[at_++] = static_cast<char>(value);
+  }
+  void U32(quint32 value) {
+    Room(4);
+    qToLittleEndian(value, bytes_.data() + at_);
+    at_ += 4;
+  }
+  void U64(quint64 value) {
+    Room(8);
+    qToLittleEndian(value, bytes_.data() + at_);
+    at_ += 8;
+  }
+  void Bytes(QByteArrayView value) {
+    U32(static_cast<quint32>(value.size()));
+    Room(value.size());
+    std::memcpy(bytes_.data() + at_, value.data(), static_cast<size_t>(value.size()));
+    at_ += value.size();
+  }
+  void Reserve(qsizetype more) { Room(more); }
+  // The record, its length and checksum filled in.
+  QByteArray Done() {
+    bytes_.truncate(at_);
+    const qsizetype length = at_ - kRecordHead;
+    qToLittleEndian(static_cast<quint32>(length), bytes_.data());
+    qToLittleEndian(Crc32(bytes_.constData() + kRecordHead, length), bytes_.data() + 4);
+    return std::move(bytes_);
+  }
+
+ private:
+  void Room(qsizetype more) {
+    if (at_ + more > bytes_.size()) bytes_.resize(std::max(at_ + more, bytes_.size() * 2));
+  }
+  QByteArray bytes_;
+  qsizetype at_ = 0;
+};
+
+// Reads one record's contents; every read past the end fails the whole record.
+class Reader {
+ public:
+  explicit Reader(QByteArrayView bytes) : bytes_(bytes) {}
+  bool ok() const { return ok_; }
+  bool AtEnd() const { return at_ == bytes_.size(); }
+  quint8 U8() {
+    if (!Has(1)) return 0;
+    return static_cast<quint8>(bytes_[at_++]);
+  }
+  quint32 U32() {
+    if (!Has(4)) return 0;
+    const quint32 value = qFromLittleEndian<quint32>(bytes_.data() + at_);
+    at_ += 4;
+    return value;
+  }
+  quint64 U64() {
+    if (!Has(8)) return 0;
+    const quint64 value = qFromLittleEndian<quint64>(bytes_.data() + at_);
+    at_ += 8;
+    return value;
+  }
+  QByteArrayView Bytes() {
+    const quint32 length = U32();
+    if (!Has(length)) return {};
+    const QByteArrayView value = bytes_.sliced(at_, length);
+    at_ += length;
+    return value;
+  }
+  qsizetype Left() const { return bytes_.size() - at_; }
+
+ private:
+  bool Has(qsizetype count) {
+    ok_ = ok_ && count <= bytes_.size() - at_;
+    return ok_;
+  }
+  QByteArrayView bytes_;
+  qsizetype at_ = 0;
+  bool ok_ = true;
+};
+
+// A name a batch may rename: one plain entry of its folder.
+bool IsPlainName(QByteArrayView name) {
+  return !name.isEmpty() && name.size() <= 4096 && name != "." && name != ".." &&
+         !name.contains('/') && !name.contains('\0');
+}
+
+bool IsFolderPath(QByteArrayView path) {
+  return path.startsWith('/') && path.size() <= 65536 && !path.contains('\0');
+}
+
+QByteArray BeginRecord(const JournalBatch& batch) {
+  Writer record(Kind::Begin, batch.id);
+  record.Reserve(batch.oldNames.bytes() + batch.newNames.bytes() + batch.size() * 49 + 64);
+  record.Bytes(batch.folder);
+  const FolderIdentity& folder = batch.folderIdentity;
+  record.U64(static_cast<quint64>(folder.device));
+  record.U64(static_cast<quint64>(folder.inode));
+  record.U8(folder.birthKnown ? 1 : 0);
+  record.U64(static_cast<quint64>(folder.birthSeconds));
+  record.U32(folder.birthNanoseconds);
+  record.U32(static_cast<quint32>(batch.size()));
+  for (qsizetype i = 0; i < batch.size(); ++i) {
+    record.Bytes(batch.oldNames.at(i));
+    record.Bytes(batch.newNames.at(i));
+    const FileKey file = static_cast<size_t>(i) < batch.files.size()
+                             ? batch.files[static_cast<size_t>(i)]
+                             : FileKey{};
+    record.U64(file.device);
+    record.U64(file.inode);
+    record.U64(file.birth);
+    record.U64(file.size);
+    record.U64(static_cast<quint64>(file.modified));
+    record.U8(file.numbersKept ? 1 : 0);
+  }
+  return record.Done();
+}
+
+QByteArray ProgressRecord(quint64 id, qsizetype reached) {
+  Writer record(Kind::Progress, id);
+  record.U64(static_cast<quint64>(reached));
+  return record.Done();
+}
+
+QByteArray EndRecord(quint64 id, const std::vector<Outcome>& outcomes,
+                     const QHash<qsizetype, QByteArray>& keptAs) {
+  Writer record(Kind::End, id);
+  record.Reserve(static_cast<qsizetype>(outcomes.size()) + 16);
+  record.U32(static_cast<quint32>(outcomes.size()));
+  for (Outcome outcome : outcomes) record.U8(static_cast<quint8>(outcome));
+  record.U32(static_cast<quint32>(keptAs.size()));
+  for (auto kept = keptAs.constBegin(); kept != keptAs.constEnd(); ++kept) {
+    record.U32(static_cast<quint32>(kept.key()));
+    record.Bytes(kept.value());
+  }
+  return record.Done();
+}
+
+QByteArray UndoneRecord(quint64 id, const std::vector<qsizetype>& rows) {
+  Writer record(Kind::Undone, id);
+  record.U32(static_cast<quint32>(rows.size()));
+  for (qsizetype row : rows) record.U32(static_cast<quint32>(row));
+  return record.Done();
+}
+
+QByteArray ForgottenRecord(quint64 id) { return Writer(Kind::Forgotten, id).Done(); }
+
+constexpr quint8 kLastOutcome = static_cast<quint8>(Outcome::Changed);
+
+// Reads a batch-begin record's contents after its kind and id; false when they do not hold
+// together.
+bool ReadBegin(Reader& in, JournalBatch& batch) {
+  const QByteArrayView folder = in.Bytes();
+  batch.folder = folder.toByteArray();
+  FolderIdentity& identity = batch.folderIdentity;
+  identity.device = static_cast<dev_t>(in.U64());
+  identity.inode = static_cast<ino_t>(in.U64());
+  identity.birthKnown = in.U8() != 0;
+  identity.birthSeconds = static_cast<qint64>(in.U64());
+  identity.birthNanoseconds = in.U32();
+  const quint32 rows = in.U32();
+  // Each row takes at least 51 bytes: a count as large as that cannot be met.
+  if (!in.ok() || !IsFolderPath(folder) || !identity.known() ||
+      rows > static_cast<quint64>(in.Left()) / 51)
+    return false;
+  batch.oldNames.reserve(rows, in.Left() / 2);
+  batch.newNames.reserve(rows, in.Left() / 2);
+  batch.files.reserve(rows);
+  for (quint32 i = 0; i < rows; ++i) {
+    const QByteArrayView oldName = in.Bytes();
+    const QByteArrayView newName = in.Bytes();
+    FileKey file;
+    file.device = in.U64();
+    file.inode = in.U64();
+    file.birth = in.U64();
+    file.size = in.U64();
+    file.modified = static_cast<qint64>(in.U64());
+    const quint8 numbersKept = in.U8();
+    file.numbersKept = numbersKept != 0;
+    if (!in.ok() || numbersKept > 1 || !IsPlainName(oldName) || !IsPlainName(newName)) return false;
+    batch.oldNames.append(std::string_view(oldName.data(), static_cast<size_t>(oldName.size())));
+    batch.newNames.append(std::string_view(newName.data(), static_cast<size_t>(newName.size())));
+    batch.files.push_back(file);
+  }
+  batch.back.assign(rows, false);
+  return in.AtEnd();
+}
+
+bool ReadEnd(Reader& in, JournalBatch& batch) {
+  const quint32 rows = in.U32();
+  if (!in.ok() || rows != static_cast<quint64>(batch.size()) || rows > in.Left()) return false;
+  std::vector<Outcome> outcomes(rows);
+  for (quint32 i = 0; i < rows; ++i) {
+    const quint8 outcome = in.U8();
+    if (outcome > kLastOutcome) return false;
+    outcomes[i] = static_cast<Outcome>(outcome);
+  }
+  const quint32 kept = in.U32();
+  QHash<qsizetype, QByteArray> keptAs;
+  for (quint32 i = 0; i < kept && in.ok(); ++i) {
+    const quint32 row = in.U32();
+    const QByteArrayView name = in.Bytes();
+    if (!in.ok() || row >= rows || !IsPlainName(name) || outcomes[row] != Outcome::KeptAside)
+      return false;
+    keptAs.insert(row, name.toByteArray());
+  }
+  if (!in.ok() || !in.AtEnd()) return false;
+  batch.outcomes = std::move(outcomes);
+  batch.keptAs = std::move(keptAs);
+  batch.ended = true;
+  return true;
+}
+
+bool ReadUndone(Reader& in, JournalBatch& batch) {
+  const quint32 count = in.U32();
+  if (!in.ok() || count > static_cast<quint64>(in.Left()) / 4) return false;
+  std::vector<quint32> rows(count);
+  for (quint32 i = 0; i < count; ++i) {
+    rows[i] = in.U32();
+    if (rows[i] >= static_cast<quint64>(batch.size())) return false;
+  }
+  if (!in.AtEnd()) return false;
+  for (quint32 row : rows) batch.back[row] = true;
+  return true;
+}
+
+qsizetype FindBatch(const std::vector<JournalBatch>& batches, quint64 id) {
+  for (qsizetype i = static_cast<qsizetype>(batches.size()) - 1; i >= 0; --i)
+    if (batches[static_cast<size_t>(i)].id == id) return i;
+  return -1;
+}
+
+// The bytes a batch takes in a compacted journal, roughly.
+qint64 RecordedSize(const JournalBatch& batch) {
+  return batch.oldNames.bytes() + batch.newNames.bytes() + batch.size() * 51 + 128;
+}
+
+// The batches worth keeping: not forgotten, and with something left to undo or still to end.
+bool WorthKeeping(const JournalBatch& batch) {
+  return !batch.forgotten && (!batch.ended || batch.UndoableCount() > 0);
+}
+
+}  // namespace
+
+qsizetype JournalBatch::UndoableCount() const {
+  if (!ended || forgotten) return 0;
+  qsizetype count = 0;
+  for (size_t i = 0; i < outcomes.size(); ++i)
+    if ((outcomes[i] == Outcome::Renamed || outcomes[i] == Outcome::KeptAside) &&
+        !(i < back.size() && back[i]))
+      ++count;
+  return count;
+}
+
+RenamePlan JournalBatch::UndoablePlan() const {
+  std::vector<Outcome> rows(static_cast<size_t>(size()), Outcome::NotRun);
+  QHash<qsizetype, QByteArray> kept;
+  for (size_t i = 0; i < rows.size() && i < outcomes.size(); ++i) {
+    if (i < back.size() && back[i]) continue;
+    if (outcomes[i] == Outcome::Renamed) rows[i] = Outcome::Renamed;
+    const auto found = keptAs.constFind(static_cast<qsizetype>(i));
+    if (outcomes[i] == Outcome::KeptAside && found != keptAs.constEnd())
+      kept.insert(static_cast<qsizetype>(i), *found);
+  }
+  RenamePlan plan = RenamePlan::Recorded(oldNames, newNames, std::move(rows), kept);
+  plan.RecordFiles(files);
+  return plan;
+}
+
+JournalContents ReadJournal(QByteArrayView bytes) {
+  JournalContents contents;
+  if (bytes.size() > kJournalReadBound) {
+    bytes = bytes.first(kJournalReadBound);
+    contents.damaged = true;
+  }
+  if (bytes.isEmpty()) return contents;
+  if (bytes.size() < qsizetype{sizeof kMagic} ||
+      std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
+    contents.damaged = true;
+    return contents;
+  }
+  std::vector<JournalBatch>& batches = contents.batches;
+  qsizetype at = sizeof kMagic;
+  while (bytes.size() - at >= kRecordHead) {
+    const quint32 length = qFromLittleEndian<quint32>(bytes.data() + at);
+    const quint32 crc = qFromLittleEndian<quint32>(bytes.data() + at + 4);
+    // A record cut short is the last one a crash left half-written: nothing follows it.
+    if (length > static_cast<quint64>(bytes.size() - at - kRecordHead)) break;
+    const QByteArrayView body = bytes.sliced(at + kRecordHead, length);
+    at += kRecordHead + length;
+    if (Crc32(body.data(), body.size()) != crc) {
+      contents.damaged = true;
+      continue;
+    }
+    Reader in(body);
+    const auto kind = static_cast<Kind>(in.U8());
+    const quint64 id = in.U64();
+    if (!in.ok()) {
+      contents.damaged = true;
+      continue;
+    }
+    bool fits = false;
+    if (kind == Kind::Begin) {
+      JournalBatch batch;
+      batch.id = id;
+      fits = FindBatch(batches, id) < 0 && ReadBegin(in, batch);
+      if (fits) batches.push_back(std::move(batch));
+    } else {
+      const qsizetype found = FindBatch(batches, id);
+      JournalBatch* batch = found < 0 ? nullptr : &batches[static_cast<size_t>(found)];
+      switch (kind) {
+        case Kind::Progress: {
+          const quint64 reached = in.U64();
+          fits = batch != nullptr && in.ok() && in.AtEnd() &&
+                 reached <= static_cast<quint64>(batch->size());
+          if (fits) batch->reached = std::max(batch->reached, static_cast<qsizetype>(reached));
+          break;
+        }
+        case Kind::End:
+          fits = batch != nullptr && !batch->ended && ReadEnd(in, *batch);
+          if (fits) batch->reached = batch->size();
+          break;
+        case Kind::Undone:
+          fits = batch != nullptr && batch->ended && ReadUndone(in, *batch);
+          break;
+        case Kind::Forgotten:
+          fits = batch != nullptr && in.AtEnd();
+          if (fits) batch->forgotten = true;
+          break;
+        case Kind::Begin:
+          break;
+      }
+    }
+    contents.damaged = contents.damaged || !fits;
+  }
+  return contents;
+}
+
+QByteArray EncodeJournal(const std::vector<JournalBatch>& batches) {
+  QByteArray bytes(kMagic, sizeof kMagic);
+  for (const JournalBatch& batch : batches) {
+    bytes += BeginRecord(batch);
+    if (batch.ended) {
+      bytes += EndRecord(batch.id, batch.outcomes, batch.keptAs);
+      std::vector<qsizetype> back;
+      for (size_t i = 0; i < batch.back.size(); ++i)
+        if (batch.back[i]) back.push_back(static_cast<qsizetype>(i));
+      if (!back.empty()) bytes += UndoneRecord(batch.id, back);
+    } else if (batch.reached > 0) {
+      bytes += ProgressRecord(batch.id, batch.reached);
+    }
+    if (batch.forgotten) bytes += ForgottenRecord(batch.id);
+  }
+  return bytes;
+}
+
+Journal::Journal(QByteArray path, bool makeFolder)
+    : path_(std::move(path)), makeFolder_(makeFolder) {
+  writable_ = !path_.isEmpty() && !path_.contains('\0');
+  if (!writable_) return;
+  const int fd = open(path_.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return;
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    const qint64 wanted = std::min<qint64>(info.st_size, kJournalReadBound + 1);
+    QByteArray bytes(static_cast<qsizetype>(wanted), Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+      const ssize_t n = read(fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += n;
+    }
+    bytes.truncate(got);
+    JournalContents contents = ReadJournal(bytes);
+    batches_ = std::move(contents.batches);
+    damaged_ = contents.damaged;
+  } else {
+    // Something that is no journal stands at its path: it is never written to.
+    damaged_ = true;
+    writable_ = false;
+  }
+  close(fd);
+}
+
+Journal::~Journal() {
+  if (fd_ >= 0) close(fd_);
+}
+
+const JournalBatch* Journal::LastUndoable() const {
+  for (auto batch = batches_.crbegin(); batch != batches_.crend(); ++batch)
+    if (batch->UndoableCount() > 0) return &*batch;
+  return nullptr;
+}
+
+JournalBatch* Journal::Find(quint64 id) {
+  const qsizetype found = FindBatch(batches_, id);
+  return found < 0 ? nullptr : &batches_[static_cast<size_t>(found)];
+}
+
+bool Journal::OpenForAppend() {
+  if (fd_ >= 0) return true;
+  if (!writable_) return false;
+  if (makeFolder_) {
+    const qsizetype slash = path_.lastIndexOf('/');
+    if (slash > 0) MakeFolders(path_.left(slash));
+  }
+  fd_ = open(path_.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd_ < 0) return false;
+  struct stat info {};
+  if (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd_);
+    fd_ = -1;
+    return false;
+  }
+  size_ = info.st_size;
+  // A journal read as damaged, or a new one, starts afresh from what was kept of it.
+  if (size_ == 0 || damaged_) {
+    close(fd_);
+    fd_ = -1;
+    damaged_ = false;
+    return Rewrite();
+  }
+  return true;
+}
+
+bool Journal::Append(const QByteArray& record, bool sync) {
+  if (!OpenForAppend()) {
+    writable_ = false;
+    return false;
+  }
+  const char* next = record.constData();
+  qsizetype left = record.size();
+  while (left > 0) {
+    const ssize_t written = write(fd_, next, static_cast<size_t>(left));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) break;
+    next += written;
+    left -= written;
+  }
+  size_ += record.size() - left;
+  if (left > 0 || (sync && fdatasync(fd_) != 0)) {
+    // A record half written reads as one cut short, and nothing after it would be read: the
+    // journal is given up for this run.
+    close(fd_);
+    fd_ = -1;
+    writable_ = false;
+    return false;
+  }
+  return true;
+}
+
+bool Journal::Rewrite() {
+  if (!writable_) return false;
+  if (makeFolder_) {
+    const qsizetype slash = path_.lastIndexOf('/');
+    if (slash > 0) MakeFolders(path_.left(slash));
+  }
+  const QByteArray bytes = EncodeJournal(batches_);
+  QByteArray temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary =
+        path_ + ".rewrite-" +
+        QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0');
+    fd = open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    writable_ = false;
+    return false;
+  }
+  qsizetype done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written =
+        write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) break;
+    done += written;
+  }
+  const bool ok = done == bytes.size() && fsync(fd) == 0;
+  if (close(fd) != 0 || !ok || rename(temporary.constData(), path_.constData()) != 0) {
+    unlink(temporary.constData());
+    writable_ = false;
+    return false;
+  }
+  if (fd_ >= 0) close(fd_);
+  fd_ = open(path_.constData(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
+  size_ = bytes.size();
+  writable_ = fd_ >= 0;
+  return writable_;
+}
+
+void Journal::Trim() {
+  batches_.erase(std::remove_if(batches_.begin(), batches_.end(),
+                                [](const JournalBatch& batch) { return !WorthKeeping(batch); }),
+                 batches_.end());
+  // The newest first: the last batches that fit, the newest always.
+  qint64 bytes = 0;
+  qsizetype keep = 0;
+  for (auto batch = batches_.crbegin(); batch != batches_.crend(); ++batch) {
+    bytes += RecordedSize(*batch);
+    if (keep > 0 && (keep >= kJournalBatches || bytes > kJournalBytes)) break;
+    ++keep;
+  }
+  batches_.erase(batches_.begin(), batches_.end() - keep);
+}
+
+bool Journal::Begin(JournalBatch batch, quint64& id) {
+  const std::lock_guard lock(mutex_);
+  do {
+    id = QRandomGenerator::global()->generate64();
+  } while (id == 0 || FindBatch(batches_, id) >= 0);
+  batch.id = id;
+  batch.back.assign(static_cast<size_t>(batch.size()), false);
+  const QByteArray record = BeginRecord(batch);
+  // A new journal is written first with what it holds so far, this batch not yet among them.
+  if (writable_ && fd_ < 0 && !OpenForAppend()) writable_ = false;
+  batches_.push_back(std::move(batch));
+  if (!writable_) return false;
+  // Past its bounds, the file is written again with the batches kept, this one included.
+  const qsizetype before = static_cast<qsizetype>(batches_.size());
+  Trim();
+  if (static_cast<qsizetype>(batches_.size()) < before || size_ + record.size() > kJournalBytes)
+    return Rewrite() && fdatasync(fd_) == 0;
+  return Append(record, true);
+}
+
+void Journal::Progress(quint64 id, qsizetype reached) {
+  const std::lock_guard lock(mutex_);
+  JournalBatch* batch = Find(id);
+  if (batch == nullptr || reached <= batch->reached) return;
+  batch->reached = reached;
+  if (writable_) Append(ProgressRecord(id, reached), false);
+}
+
+void Journal::End(quint64 id, std::vector<Outcome> outcomes, QHash<qsizetype, QByteArray> keptAs) {
+  const std::lock_guard lock(mutex_);
+  JournalBatch* batch = Find(id);
+  if (batch == nullptr) return;
+  outcomes.resize(static_cast<size_t>(batch->size()), Outcome::NotRun);
+  if (writable_) Append(EndRecord(id, outcomes, keptAs), true);
+  batch->outcomes = std::move(outcomes);
+  batch->keptAs = std::move(keptAs);
+  batch->ended = true;
+  batch->reached = batch->size();
+}
+
+void Journal::Undone(quint64 id, const std::vector<qsizetype>& rows) {
+  const std::lock_guard lock(mutex_);
+  JournalBatch* batch = Find(id);
+  if (batch == nullptr || rows.empty()) return;
+  for (qsizetype row : rows)
+    if (row >= 0 && row < batch->size()) batch->back[static_cast<size_t>(row)] = true;
+  if (writable_) Append(UndoneRecord(id, rows), true);
+}
+
+void Journal::Forget(quint64 id) {
+  const std::lock_guard lock(mutex_);
+  JournalBatch* batch = Find(id);
+  if (batch == nullptr || batch->forgotten) return;
+  batch->forgotten = true;
+  if (writable_) Append(ForgottenRecord(id), true);
+}
+
+namespace {
+
+// How often a run records how far it has come: every so many files, or so many milliseconds.
+constexpr qsizetype kProgressFiles = 256;
+constexpr auto kProgressTime = std::chrono::milliseconds(100);
+
+// The rows of a plan that its run sets out to rename, as the journal records them: names and
+// files.
+JournalBatch BatchOf(const RenamePlan& plan, const QByteArray& folderPath,
+                     const FolderIdentity& folder, std::vector<qsizetype>& rows) {
+  JournalBatch batch;
+  batch.folder = folderPath;
+  batch.folderIdentity = folder;
+  rows.clear();
+  qsizetype oldBytes = 0;
+  qsizetype newBytes = 0;
+  for (qsizetype i = 0; i < plan.size(); ++i) {
+    if (plan.outcome(i) != Outcome::Renamed) continue;
+    rows.push_back(i);
+    oldBytes += plan.oldName(i).size();
+    newBytes += plan.newName(i).size();
+  }
+  const auto count = static_cast<qsizetype>(rows.size());
+  batch.oldNames.reserve(count, oldBytes);
+  batch.newNames.reserve(count, newBytes);
+  batch.files.reserve(rows.size());
+  for (qsizetype row : rows) {
+    const QByteArrayView oldName = plan.oldName(row);
+    const QByteArrayView newName = plan.newName(row);
+    batch.oldNames.append(std::string_view(oldName.data(), static_cast<size_t>(oldName.size())));
+    batch.newNames.append(std::string_view(newName.data(), static_cast<size_t>(newName.size())));
+    batch.files.push_back(plan.file(row));
+  }
+  return batch;
+}
+
+}  // namespace
+
+quint64 RunRecorded(RenamePlan& plan, const Folder& folder, const QByteArray& folderPath,
+                    Journal& journal, const RenamePlan::Progress& progress) {
+  // Before the first rename: which file each name leads to, and the batch on disk.
+  IdentifyFiles(plan, folder);
+  std::vector<qsizetype> rows;
+  quint64 id = 0;
+  journal.Begin(BatchOf(plan, folderPath, folder.Identity(), rows), id);
+  qsizetype last = 0;
+  auto lastTime = std::chrono::steady_clock::now();
+  RunPlan(plan, folder, [&](qsizetype done) {
+    if (done - last >= kProgressFiles ||
+        (done != last && (done & 15) == 0 &&
+         std::chrono::steady_clock::now() - lastTime >= kProgressTime)) {
+      journal.Progress(id, done);
+      last = done;
+      lastTime = std::chrono::steady_clock::now();
+    }
+    return !progress || progress(done);
+  });
+  // What became of each recorded row, and where the rows kept aside are.
+  std::vector<Outcome> outcomes(rows.size());
+  QHash<qsizetype, QByteArray> keptAs;
+  for (size_t k = 0; k < rows.size(); ++k) {
+    outcomes[k] = plan.outcome(rows[k]);
+    if (outcomes[k] == Outcome::KeptAside)
+      keptAs.insert(static_cast<qsizetype>(k), plan.keptAs(rows[k]));
+  }
+  journal.End(id, std::move(outcomes), std::move(keptAs));
+  return id;
+}
+
+}  // namespace velloran

@@ -1,0 +1,284 @@
+// The journal of batches: what it keeps across a restart, how it reads a file cut short or
+// damaged, how it stays within its bounds; undo runs that check each file; and the files of a
+// batch killed in the middle found again on disk.
+#include "files/journal.h"
+
+#include "files/interrupted.h"
+#include "files/runplan.h"
+#include "tests/support/folder.h"
+#include "tests/support/plans.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QFile>
+#include <QRandomGenerator>
+
+namespace velloran {
+namespace {
+
+using testing::Names;
+using testing::Outcomes;
+using testing::Table;
+using testing::TestFolder;
+
+JournalBatch SampleBatch(const QByteArray& folder, const Names& oldNames, const Names& newNames) {
+  JournalBatch batch;
+  batch.folder = folder;
+  batch.folderIdentity.device = 7;
+  batch.folderIdentity.inode = 42;
+  batch.oldNames = NameTable(oldNames);
+  batch.newNames = NameTable(newNames);
+  for (qsizetype i = 0; i < oldNames.size(); ++i)
+    batch.files.push_back({7, static_cast<quint64>(100 + i)});
+  return batch;
+}
+
+class JournalTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
+  QByteArray journalPath() const { return folder_.pathOf("velloran.journal"); }
+  TestFolder folder_;
+};
+
+// Every record written is read again by the next program: the batch, how far it came, its end,
+// an undo of part of it, and a batch forgotten.
+TEST_F(JournalTest, KeepsEveryBatchAcrossARestart) {
+  quint64 first = 0;
+  quint64 second = 0;
+  quint64 third = 0;
+  {
+    Journal journal(journalPath());
+    ASSERT_TRUE(journal.Begin(SampleBatch("/photos", {"a", "b", "c"}, {"x", "y", "z"}), first));
+    journal.Progress(first, 2);
+    journal.End(first, {Outcome::Renamed, Outcome::KeptAside, Outcome::Taken},
+                {{1, "b.velloran-00a0f1"}});
+    journal.Undone(first, {0});
+    ASSERT_TRUE(journal.Begin(SampleBatch("/other", {"m"}, {"n"}), second));
+    journal.End(second, {Outcome::Renamed}, {});
+    ASSERT_TRUE(journal.Begin(SampleBatch("/cut", {"p", "q"}, {"r", "s"}), third));
+    journal.Progress(third, 1);
+    journal.Forget(second);
+    EXPECT_TRUE(journal.writable());
+  }
+  const Journal again(journalPath());
+  EXPECT_FALSE(again.damaged());
+  ASSERT_EQ(again.batches().size(), 3u);
+  const JournalBatch& a = again.batches()[0];
+  EXPECT_EQ(a.id, first);
+  EXPECT_EQ(a.folder, "/photos");
+  EXPECT_EQ(a.folderIdentity.inode, 42u);
+  EXPECT_EQ(a.oldNames.toList(), (Names{"a", "b", "c"}));
+  EXPECT_EQ(a.newNames.toList(), (Names{"x", "y", "z"}));
+  EXPECT_EQ(a.files[2], (FileKey{7, 102}));
+  EXPECT_TRUE(a.ended);
+  EXPECT_EQ(a.keptAs.value(1), "b.velloran-00a0f1");
+  EXPECT_EQ(a.UndoableCount(), 1);  // a went back, c was never renamed
+  EXPECT_TRUE(again.batches()[1].forgotten);
+  EXPECT_EQ(again.batches()[1].UndoableCount(), 0);
+  const JournalBatch& c = again.batches()[2];
+  EXPECT_FALSE(c.ended);
+  EXPECT_EQ(c.reached, 1);
+  EXPECT_EQ(again.LastUndoable()->id, first);
+}
+
+// The journal's bytes cut at every length, and bytes changed at every position, read without
+// a crash into whole batches only: each batch read has every row its begin record had.
+TEST_F(JournalTest, ACutOrDamagedJournalYieldsOnlyWholeBatches) {
+  std::vector<JournalBatch> batches;
+  batches.push_back(SampleBatch("/a", {"1", "22", "333"}, {"one", "two", "three"}));
+  batches.back().id = 1;
+  batches.back().ended = true;
+  batches.back().outcomes = {Outcome::Renamed, Outcome::Renamed, Outcome::Gone};
+  batches.back().back = {false, false, false};
+  batches.push_back(SampleBatch("/b", {"x"}, {"y"}));
+  batches.back().id = 2;
+  batches.back().reached = 1;
+  const QByteArray whole = EncodeJournal(batches);
+  const JournalContents read = ReadJournal(whole);
+  ASSERT_EQ(read.batches.size(), 2u);
+  EXPECT_FALSE(read.damaged);
+  const auto wholeBatches = [](const JournalContents& contents) {
+    for (const JournalBatch& batch : contents.batches) {
+      const qsizetype rows = batch.id == 1 ? 3 : 1;
+      if (batch.size() != rows || batch.newNames.size() != rows ||
+          static_cast<qsizetype>(batch.files.size()) != rows)
+        return false;
+      if (batch.ended && static_cast<qsizetype>(batch.outcomes.size()) != rows) return false;
+    }
+    return true;
+  };
+  for (qsizetype cut = 0; cut < whole.size(); ++cut) {
+    const JournalContents contents = ReadJournal(whole.first(cut));
+    EXPECT_TRUE(wholeBatches(contents)) << "cut at " << cut;
+    // A last record cut short is what a crash leaves: no fault to speak of.
+    EXPECT_EQ(contents.damaged, cut > 0 && cut < 8) << "cut at " << cut;
+  }
+  for (qsizetype at = 0; at < whole.size(); ++at) {
+    QByteArray changed = whole;
+    changed[at] = static_cast<char>(changed[at] ^ 0x5A);
+    const JournalContents contents = ReadJournal(changed);
+    EXPECT_TRUE(wholeBatches(contents)) << "changed at " << at;
+  }
+  QRandomGenerator random(20);
+  for (int round = 0; round < 2000; ++round) {
+    QByteArray bytes(random.bounded(1, 400), '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random.bounded(256));
+    if (round % 2 == 0) bytes.replace(0, 8, "VLRNJRN1");
+    EXPECT_TRUE(ReadJournal(bytes).batches.empty()) << "round " << round;
+  }
+}
+
+// A file that is no journal, or one past the bound, is read no further, said to be damaged, and
+// never written over: a journal that is not a regular file is never touched.
+TEST_F(JournalTest, AForeignOrHugeFileIsLeftOut) {
+  const QByteArray path = journalPath();
+  {
+    QFile file(QFile::decodeName(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Rename]\nBaseName=x\n");
+  }
+  ASSERT_EQ(truncate(path.constData(), kJournalReadBound * 2), 0);
+  const Journal huge(path);
+  EXPECT_TRUE(huge.damaged());
+  EXPECT_TRUE(huge.batches().empty());
+
+  ASSERT_EQ(unlink(path.constData()), 0);
+  ASSERT_EQ(mkdir(path.constData(), 0700), 0);
+  Journal folder(path);
+  EXPECT_TRUE(folder.damaged());
+  quint64 id = 0;
+  EXPECT_FALSE(folder.Begin(SampleBatch("/a", {"a"}, {"b"}), id));
+  EXPECT_FALSE(folder.writable());
+  EXPECT_EQ(folder.LastUndoable(), nullptr);  // not ended yet: kept in memory all the same
+  ASSERT_EQ(folder.batches().size(), 1u);
+}
+
+// A folder that cannot be written keeps the batches for this run only.
+TEST_F(JournalTest, AJournalThatCannotBeWrittenKeepsTheBatchesInMemory) {
+  Journal journal(folder_.pathOf("missing/velloran.journal"));
+  quint64 id = 0;
+  EXPECT_FALSE(journal.Begin(SampleBatch("/a", {"a"}, {"b"}), id));
+  journal.End(id, {Outcome::Renamed}, {});
+  EXPECT_FALSE(journal.writable());
+  ASSERT_NE(journal.LastUndoable(), nullptr);
+  EXPECT_EQ(journal.LastUndoable()->id, id);
+  EXPECT_EQ(folder_.names(), (Names{}));
+}
+
+// Only the last 20 batches are kept: the file is written again without the oldest, in one
+// replacement, and no temporary file is left beside it.
+TEST_F(JournalTest, KeepsTheLastTwentyBatches) {
+  std::vector<quint64> ids;
+  {
+    Journal journal(journalPath());
+    for (int i = 0; i < 25; ++i) {
+      quint64 id = 0;
+      ASSERT_TRUE(journal.Begin(SampleBatch("/f", {"a" + QByteArray::number(i)}, {"b"}), id));
+      journal.End(id, {Outcome::Renamed}, {});
+      ids.push_back(id);
+    }
+  }
+  const Journal again(journalPath());
+  ASSERT_EQ(again.batches().size(), 20u);
+  EXPECT_EQ(again.batches().front().id, ids[5]);
+  EXPECT_EQ(again.batches().back().id, ids[24]);
+  EXPECT_EQ(folder_.names(), (Names{"velloran.journal"}));
+}
+
+// An undo renames a file back only while its new name leads to the very file the batch renamed:
+// a file put there since, or a folder, stays, and is recorded as changed.
+TEST_F(JournalTest, AnUndoTakesBackOnlyTheBatchsOwnFiles) {
+  for (const char* name : {"a", "b", "c"}) folder_.create(name);
+  const Folder folder(folder_.path());
+  RenamePlan plan = RenamePlan::Make({"a", "b", "c"}, Table({{"a", "x"}, {"b", "y"}, {"c", "z"}}),
+                                     LimitsOf(folder));
+  IdentifyFiles(plan, folder);
+  RunPlan(plan, folder);
+  ASSERT_EQ(folder_.names(), (Names{"x", "y", "z"}));
+  // y replaced by another file, z by a folder.
+  ASSERT_EQ(unlink(folder_.pathOf("y").constData()), 0);
+  ASSERT_TRUE(folder_.create("y", "another"));
+  ASSERT_EQ(rename(folder_.pathOf("z").constData(), folder_.pathOf("z-moved").constData()), 0);
+  ASSERT_EQ(mkdir(folder_.pathOf("z").constData(), 0700), 0);
+  RenamePlan back = plan.Reversed();
+  RunPlan(back, folder);
+  EXPECT_EQ(Outcomes(back), (QList<Outcome>{Outcome::Changed, Outcome::Changed, Outcome::Renamed}));
+  EXPECT_EQ(folder_.names(), (Names{"a", "y", "z", "z-moved"}));
+  EXPECT_EQ(folder_.contents("a"), "a");
+  EXPECT_EQ(folder_.contents("y"), "another");
+}
+
+// A swap undone through its cycle checks its files too: two files that traded names since the
+// batch are left as they are.
+TEST_F(JournalTest, ASwapTradedBackByAnotherProgramStays) {
+  folder_.create("a");
+  folder_.create("b");
+  const Folder folder(folder_.path());
+  RenamePlan plan =
+      RenamePlan::Make({"a", "b"}, Table({{"a", "b"}, {"b", "a"}}), SnapshotOf(folder));
+  IdentifyFiles(plan, folder);
+  RunPlan(plan, folder);
+  ASSERT_EQ(folder_.contents("a"), "b");
+  // Another program swaps them back.
+  ASSERT_EQ(rename(folder_.pathOf("a").constData(), folder_.pathOf("t").constData()), 0);
+  ASSERT_EQ(rename(folder_.pathOf("b").constData(), folder_.pathOf("a").constData()), 0);
+  ASSERT_EQ(rename(folder_.pathOf("t").constData(), folder_.pathOf("b").constData()), 0);
+  RenamePlan back = plan.Reversed();
+  RunPlan(back, folder);
+  EXPECT_EQ(folder_.contents("a"), "a");
+  EXPECT_EQ(folder_.contents("b"), "b");
+  EXPECT_EQ(folder_.names(), (Names{"a", "b"}));
+}
+
+// The files of a batch killed in the middle, each found by its device and inode: under a
+// temporary name (to its new name, else its old one), under two names, beside an empty
+// reservation of its new name, or gone.
+TEST_F(JournalTest, BringsEveryFileOfAKilledBatchToARealName) {
+  for (const char* name : {"a", "b", "c", "d", "e", "f"}) folder_.create(name);
+  const Folder folder(folder_.path());
+  const Names oldNames{"a", "b", "c", "d", "e", "f"};
+  const Names newNames{"A", "B", "C", "D", "E", "F"};
+  JournalBatch batch;
+  batch.folder = folder_.path();
+  batch.folderIdentity = folder.Identity();
+  batch.oldNames = NameTable(oldNames);
+  batch.newNames = NameTable(newNames);
+  for (const QByteArray& name : oldNames) batch.files.push_back(folder.FileOf(name.constData()));
+  const auto move = [&](const char* from, const char* to) {
+    ASSERT_EQ(rename(folder_.pathOf(from).constData(), folder_.pathOf(to).constData()), 0);
+  };
+  move("a", "A");                  // renamed
+  move("b", "b.velloran-0a1b2c");  // under a temporary name, its new name free
+  move("c", "c.velloran-00ffee");  // under a temporary name, its new name taken
+  folder_.create("C", "someone else's");
+  ASSERT_EQ(link(folder_.pathOf("d").constData(), folder_.pathOf("D").constData()),
+            0);                                           // two names
+  folder_.create("E", "");                                // a reservation of e's new name
+  ASSERT_EQ(unlink(folder_.pathOf("f").constData()), 0);  // gone
+  folder_.create("f", "a new f");
+  QHash<qsizetype, QByteArray> keptAs;
+  const std::vector<Outcome> where = BringBack(batch, folder, keptAs);
+  EXPECT_EQ(where, (std::vector<Outcome>{Outcome::Renamed, Outcome::Renamed, Outcome::NotRun,
+                                         Outcome::Renamed, Outcome::NotRun, Outcome::Changed}));
+  EXPECT_TRUE(keptAs.isEmpty());
+  EXPECT_EQ(folder_.names(), (Names{"A", "B", "C", "D", "c", "e", "f"}));
+  EXPECT_EQ(folder_.contents("B"), "b");
+  EXPECT_EQ(folder_.contents("c"), "c");
+  EXPECT_EQ(folder_.contents("C"), "someone else's");
+  EXPECT_EQ(folder_.contents("D"), "d");
+  EXPECT_EQ(folder_.contents("f"), "a new f");
+}
+
+TEST(TemporaryRenameName, IsANameAndTheTagOrTheTagAlone) {
+  EXPECT_TRUE(IsTemporaryRenameName("photo.jpg.velloran-00ab12"));
+  EXPECT_TRUE(IsTemporaryRenameName("velloran-ffffff"));
+  EXPECT_FALSE(IsTemporaryRenameName("photo.velloran-00AB12"));
+  EXPECT_FALSE(IsTemporaryRenameName("photovelloran-00ab12"));
+  EXPECT_FALSE(IsTemporaryRenameName(".velloran-00ab12"));
+  EXPECT_FALSE(IsTemporaryRenameName("velloran-00ab1"));
+}
+
+}  // namespace
+}  // namespace velloran

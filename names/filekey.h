@@ -9,22 +9,22 @@ namespace velloran {
 // the file system tells (a file made where one was removed may get the same inode number, never
 // the same birth time). Where the file system numbers its files only while the kernel holds them
 // (a FUSE driver), a file looked up again may get another number: there it is told by its size
-// and the time its contents last changed instead, which a rename changes neither. Unknown (all
-// zero) where it could not be looked up.
+// alone, as some drivers also give a renamed file the time of its rename (a FAT stick through
+// fusefat). Unknown (all zero) where it could not be looked up.
 struct FileKey {
   quint64 device = 0;
   quint64 inode = 0;
   quint64 birth = 0;  // nanoseconds since 1970; 0 when unknown
   quint64 size = 0;
-  qint64 modified = 0;      // nanoseconds since 1970
+  qint64 modified = 0;      // nanoseconds since 1970; kept in the journal, not compared
   bool numbersKept = true;  // the file system keeps a file's inode number for its life
 
   bool known() const { return device != 0 || inode != 0; }
   // One and the same file: on the same device, the same inode born at the same time (where both
-  // know it); where either was numbered by a driver, the same size and time of last change.
+  // know it); where either was numbered by a driver, the same size.
   friend bool operator==(const FileKey& a, const FileKey& b) {
     if (a.device != b.device) return false;
-    if (!a.numbersKept || !b.numbersKept) return a.size == b.size && a.modified == b.modified;
+    if (!a.numbersKept || !b.numbersKept) return a.size == b.size;
     return a.inode == b.inode && (a.birth == 0 || b.birth == 0 || a.birth == b.birth);
   }
 };

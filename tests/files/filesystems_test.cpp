@@ -341,6 +341,22 @@ TEST_P(FileSystemTest, NeverRenamesOverAReservationAnotherProgramTook) {
 // Two windows renaming in one folder take turns, a file at a time, where a rename could replace
 // a file between its steps; where the file system has the no-replace rename, a run goes ahead
 // while another window holds the folder's turn.
+// A renamed file is still the file it was, whatever its driver numbers it or stamps on it: a
+// FAT stick through fusefat gives a renamed file the time of its rename. Another file under
+// the name is not.
+TEST_P(FileSystemTest, ARenamedFileIsStillTheSameFileAndAnotherIsNot) {
+  write("photo.jpg");
+  write("bigger.jpg", "contents of a bigger file");
+  const timespec longAgo[2] = {{946684800, 0}, {946684800, 0}};  // 2000-01-01
+  ASSERT_EQ(utimensat(AT_FDCWD, (folder_ + "/photo.jpg").constData(), longAgo, 0), 0);
+  const Folder folder(folder_);
+  const FileKey before = folder.FileOf("photo.jpg", false);
+  ASSERT_TRUE(before.known());
+  ASSERT_EQ(folder.Rename("photo.jpg", "holiday.jpg"), RenameResult::Renamed);
+  EXPECT_TRUE(folder.FileOf("holiday.jpg", false) == before);
+  EXPECT_FALSE(folder.FileOf("bigger.jpg", false) == before);
+}
+
 TEST_P(FileSystemTest, ARunWaitsForItsTurnOnlyWhereARenameCouldReplaceAFile) {
   write("a.txt");
   write("photo.jpg");

@@ -7,6 +7,7 @@
 // of each round's ratios.
 //   build/bench/journal_bench [rounds] [folder]   (5 rounds in /dev/shm unless given)
 // The journal is written in the same folder as the files, so on the same file system.
+#include "bench/benchfolder.h"
 #include "files/journal.h"
 #include "files/runplan.h"
 
@@ -26,18 +27,13 @@
 namespace velloran {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Fail;
+using bench::MakeFolder;
+using bench::MillisecondsBetween;
+using bench::RemoveFolder;
 
 constexpr int kFiles = 100000;
-
-double MillisecondsBetween(Clock::time_point start, Clock::time_point end) {
-  return std::chrono::duration<double, std::milli>(end - start).count();
-}
-
-[[noreturn]] void Fail(const std::string& what) {
-  std::fprintf(stderr, "journal_bench: %s\n", what.c_str());
-  std::exit(1);
-}
 
 QList<QByteArray> OldNames() {
   QList<QByteArray> names;
@@ -45,20 +41,6 @@ QList<QByteArray> OldNames() {
   for (int i = 1; i <= kFiles; ++i) names << "photo_" + QByteArray::number(i) + ".jpg";
   return names;
 }
-
-void MakeFolder(const QByteArray& path, const QList<QByteArray>& names) {
-  if (mkdir(path.constData(), 0755) != 0) Fail("cannot create " + path.toStdString());
-  const int folder = open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  for (const QByteArray& name : names) {
-    const int fd = openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) Fail("cannot create " + name.toStdString());
-    close(fd);
-  }
-  syncfs(folder);
-  close(folder);
-}
-
-void RemoveFolder(const QByteArray& path) { QDir(QFile::decodeName(path)).removeRecursively(); }
 
 // Every file renamed to "Trip <number>.jpg", as the rename by number names them.
 RenamePlan PlanOf(const QList<QByteArray>& names, const Folder& folder) {

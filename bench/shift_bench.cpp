@@ -6,6 +6,7 @@
 // becomes f1.jpg), and the time to work out the order of 100,000 files on its own, and that of
 // the preview's marks of the shift.
 //   build/bench/shift_bench [rounds]     (5 rounds unless given)
+#include "bench/benchfolder.h"
 #include "files/runplan.h"
 
 #include <QDir>
@@ -29,18 +30,13 @@
 namespace velloran {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Fail;
+using bench::MakeFolder;
+using bench::MillisecondsBetween;
+using bench::RemoveFolder;
 
 constexpr int kFiles = 100000;
-
-double MillisecondsBetween(Clock::time_point start, Clock::time_point end) {
-  return std::chrono::duration<double, std::milli>(end - start).count();
-}
-
-[[noreturn]] void Fail(const std::string& what) {
-  std::fprintf(stderr, "shift_bench: %s\n", what.c_str());
-  std::exit(1);
-}
 
 QByteArray Name(int number) { return "f" + QByteArray::number(number) + ".jpg"; }
 
@@ -51,21 +47,6 @@ QList<QByteArray> OldNames() {
   for (int i = 1; i <= kFiles; ++i) names << Name(i);
   return names;
 }
-
-void MakeFolder(const QByteArray& path, const QList<QByteArray>& names) {
-  if (mkdir(path.constData(), 0755) != 0) Fail("cannot create " + path.toStdString());
-  const int folder = open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  for (const QByteArray& name : names) {
-    const int fd = openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) Fail("cannot create " + name.toStdString());
-    close(fd);
-  }
-  // What the making left dirty is written out now, so that no timed step pays for it.
-  syncfs(folder);
-  close(folder);
-}
-
-void RemoveFolder(const QByteArray& path) { QDir(QFile::decodeName(path)).removeRecursively(); }
 
 // The process's CPU time so far, in milliseconds: in its own code and in the kernel.
 struct CpuTime {

@@ -237,13 +237,6 @@ FileKey Folder::FileOf(const char* name, bool folders) const {
             STATX_TYPE | STATX_INO | STATX_BTIME | STATX_SIZE | STATX_MTIME, &info) != 0 ||
       (!folders && S_ISDIR(info.stx_mode)))
     return {};
-  if (fuse_ == Answer::Unknown) {
-    struct statfs system {};
-    fuse_ = fstatfs(fd_, &system) == 0 && static_cast<unsigned long>(system.f_type) ==
-                                              static_cast<unsigned long>(FUSE_SUPER_MAGIC)
-                ? Answer::Yes
-                : Answer::No;
-  }
   const auto nanoseconds = [](const statx_timestamp& time) {
     return static_cast<qint64>(time.tv_sec) * 1000000000 + time.tv_nsec;
   };
@@ -254,8 +247,19 @@ FileKey Folder::FileOf(const char* name, bool folders) const {
     file.birth = static_cast<quint64>(nanoseconds(info.stx_btime));
   file.size = info.stx_size;
   file.modified = nanoseconds(info.stx_mtime);
-  file.numbersKept = fuse_ != Answer::Yes;
+  file.numbersKept = KeepsFileNumbers();
   return file;
+}
+
+bool Folder::KeepsFileNumbers() const {
+  if (fuse_ == Answer::Unknown && fd_ >= 0) {
+    struct statfs system {};
+    fuse_ = fstatfs(fd_, &system) == 0 && static_cast<unsigned long>(system.f_type) ==
+                                              static_cast<unsigned long>(FUSE_SUPER_MAGIC)
+                ? Answer::Yes
+                : Answer::No;
+  }
+  return fuse_ != Answer::Yes;
 }
 
 }  // namespace velloran

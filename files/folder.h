@@ -171,6 +171,9 @@ class Folder {
   // The file name leads to, without following a link; unknown when nothing does, or when it is
   // a folder and folders are not asked for.
   FileKey FileOf(const char* name, bool folders = false) const;
+  // Whether the file system keeps a file's inode number for the file's life (not a FUSE
+  // driver, which may number a file anew each time the kernel looks it up).
+  bool KeepsFileNumbers() const;
   // Removes name for good (a link itself, never what it points to).
   DeleteResult Delete(const QByteArray& name) const;
   // Removes name while it is an empty file (a reservation an earlier rename left), as the disk

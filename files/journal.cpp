@@ -8,10 +8,10 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 #include <QRandomGenerator>
 #include <QtEndian>
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -25,38 +25,39 @@ constexpr char kMagic[8] = {'V', 'L', 'R', 'N', 'J', 'R', 'N', '1'};
 // A record's length and checksum, before its contents.
 constexpr qsizetype kRecordHead = 8;
 
-enum class Kind : quint8 { Begin = 1, Progress = 2, End = 3, Undone = 4, Forgotten = 5 };
+// A batch is begun by a record of either kind: each file's facts in full (the first kind), or
+// only those it does not share with the batch's first file (the second, written now: the files
+// of one folder share their device and, found all at once, the time by which they were made).
+enum class Kind : quint8 {
+  Begin = 1,
+  Progress = 2,
+  End = 3,
+  Undone = 4,
+  Forgotten = 5,
+  BeginShared = 6
+};
 
-// The tables of the CRC-32 of the zip and PNG formats, eight bytes at a time.
-using CrcTables = std::array<std::array<quint32, 256>, 8>;
+// What a file's facts in a shared begin record hold beside its inode number.
+enum FileFacts : quint8 {
+  kNumbersKept = 1,
+  kBornBy = 2,
+  kOwnDevice = 4,  // a device of its own, not the shared one
+  kOwnBirth = 8,   // a birth time of its own, not the shared one
+  kSizeAndTime = 16,
+  kAllFacts = 31
+};
 
-CrcTables MakeCrcTables() {
-  CrcTables tables{};
-  for (quint32 n = 0; n < 256; ++n) {
-    quint32 c = n;
-    for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    tables[0][n] = c;
-  }
-  for (quint32 n = 0; n < 256; ++n)
-    for (size_t t = 1; t < 8; ++t)
-      tables[t][n] = (tables[t - 1][n] >> 8) ^ tables[0][tables[t - 1][n] & 0xFF];
-  return tables;
-}
-
-// The CRC-32 of the zip and PNG formats.
+// The CRC-32 of the zip and PNG formats, as zlib works it out (several times faster than a
+// table a byte or eight at a time: a batch of 100,000 files is a record of megabytes).
 quint32 Crc32(const char* data, qsizetype size) {
-  static const CrcTables t = MakeCrcTables();
-  quint32 c = 0xFFFFFFFFu;
-  const auto* bytes = reinterpret_cast<const quint8*>(data);
-  qsizetype i = 0;
-  for (; i + 8 <= size; i += 8) {
-    const quint32 low = qFromLittleEndian<quint32>(bytes + i) ^ c;
-    const quint32 high = qFromLittleEndian<quint32>(bytes + i + 4);
-    c = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^ t[4][low >> 24] ^
-        t[3][high & 0xFF] ^ t[2][(high >> 8) & 0xFF] ^ t[1][(high >> 16) & 0xFF] ^ t[0][high >> 24];
+  uLong crc = crc32(0L, Z_NULL, 0);
+  while (size > 0) {
+    const auto part = static_cast<uInt>(std::min<qsizetype>(size, qsizetype{1} << 30));
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(data), part);
+    data += part;
+    size -= part;
   }
-  for (; i < size; ++i) c = t[0][(c ^ bytes[i]) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
+  return static_cast<quint32>(crc);
 }
 
 // Builds one record's contents, in a block that grows by doubling.
@@ -89,6 +90,14 @@ class Writer {
     at_ += value.size();
   }
   void Reserve(qsizetype more) { Room(more); }
+  qsizetype Written() const { return at_; }
+  // Room for at most more bytes, written at the pointer given; Release(end) then takes the
+  // bytes up to end.
+  char* Claim(qsizetype more) {
+    Room(more);
+    return bytes_.data() + at_;
+  }
+  void Release(const char* end) { at_ = end - bytes_.constData(); }
   // The record, its length and checksum filled in.
   QByteArray Done() {
     bytes_.truncate(at_);
@@ -158,8 +167,27 @@ bool IsFolderPath(QByteArrayView path) {
 }
 
 QByteArray BeginRecord(const JournalBatch& batch) {
-  Writer record(Kind::Begin, batch.id);
-  record.Reserve(batch.oldNames.bytes() + batch.newNames.bytes() + batch.size() * 49 + 64);
+  const auto fileOf = [&batch](qsizetype i) {
+    return static_cast<size_t>(i) < batch.files.size() ? batch.files[static_cast<size_t>(i)]
+                                                       : FileKey{};
+  };
+  const FileKey shared = fileOf(0);
+  // Every byte is counted first: the record is built in one block, at a pointer.
+  qsizetype size = batch.folder.size() + 64;
+  std::vector<quint8> facts(static_cast<size_t>(batch.size()));
+  for (qsizetype i = 0; i < batch.size(); ++i) {
+    const FileKey file = fileOf(i);
+    quint8 f = (file.numbersKept ? kNumbersKept : 0) | (file.bornBy ? kBornBy : 0);
+    if (file.device != shared.device) f |= kOwnDevice;
+    if (file.birth != shared.birth) f |= kOwnBirth;
+    if (file.size != 0 || file.modified != 0) f |= kSizeAndTime;
+    facts[static_cast<size_t>(i)] = f;
+    size += 8 + 1 + 8 + ((f & kOwnDevice) != 0 ? 8 : 0) + ((f & kOwnBirth) != 0 ? 8 : 0) +
+            ((f & kSizeAndTime) != 0 ? 16 : 0);
+  }
+  size += batch.oldNames.bytes() + batch.newNames.bytes();
+  Writer record(Kind::BeginShared, batch.id);
+  record.Reserve(size);
   record.Bytes(batch.folder);
   const FolderIdentity& folder = batch.folderIdentity;
   record.U64(static_cast<quint64>(folder.device));
@@ -168,19 +196,37 @@ QByteArray BeginRecord(const JournalBatch& batch) {
   record.U64(static_cast<quint64>(folder.birthSeconds));
   record.U32(folder.birthNanoseconds);
   record.U32(static_cast<quint32>(batch.size()));
+  record.U64(shared.device);
+  record.U64(shared.birth);
+  char* at = record.Claim(size - record.Written());
+  const auto u32 = [&at](quint32 value) {
+    qToLittleEndian(value, at);
+    at += 4;
+  };
+  const auto u64 = [&at](quint64 value) {
+    qToLittleEndian(value, at);
+    at += 8;
+  };
+  const auto bytes = [&at, &u32](std::string_view value) {
+    u32(static_cast<quint32>(value.size()));
+    std::memcpy(at, value.data(), value.size());
+    at += value.size();
+  };
   for (qsizetype i = 0; i < batch.size(); ++i) {
-    record.Bytes(batch.oldNames.at(i));
-    record.Bytes(batch.newNames.at(i));
-    const FileKey file = static_cast<size_t>(i) < batch.files.size()
-                             ? batch.files[static_cast<size_t>(i)]
-                             : FileKey{};
-    record.U64(file.device);
-    record.U64(file.inode);
-    record.U64(file.birth);
-    record.U64(file.size);
-    record.U64(static_cast<quint64>(file.modified));
-    record.U8(file.numbersKept ? 1 : 0);
+    bytes(batch.oldNames.view(i));
+    bytes(batch.newNames.view(i));
+    const FileKey file = fileOf(i);
+    const quint8 f = facts[static_cast<size_t>(i)];
+    *at++ = static_cast<char>(f);
+    u64(file.inode);
+    if ((f & kOwnDevice) != 0) u64(file.device);
+    if ((f & kOwnBirth) != 0) u64(file.birth);
+    if ((f & kSizeAndTime) != 0) {
+      u64(file.size);
+      u64(static_cast<quint64>(file.modified));
+    }
   }
+  record.Release(at);
   return record.Done();
 }
 
@@ -215,9 +261,9 @@ QByteArray ForgottenRecord(quint64 id) { return Writer(Kind::Forgotten, id).Done
 
 constexpr quint8 kLastOutcome = static_cast<quint8>(Outcome::Changed);
 
-// Reads a batch-begin record's contents after its kind and id; false when they do not hold
-// together.
-bool ReadBegin(Reader& in, JournalBatch& batch) {
+// Reads a batch-begin record's contents after its kind and id, of either kind; false when they
+// do not hold together.
+bool ReadBegin(Reader& in, JournalBatch& batch, bool shared) {
   const QByteArrayView folder = in.Bytes();
   batch.folder = folder.toByteArray();
   FolderIdentity& identity = batch.folderIdentity;
@@ -227,9 +273,14 @@ bool ReadBegin(Reader& in, JournalBatch& batch) {
   identity.birthSeconds = static_cast<qint64>(in.U64());
   identity.birthNanoseconds = in.U32();
   const quint32 rows = in.U32();
-  // Each row takes at least 51 bytes: a count as large as that cannot be met.
+  FileKey common;
+  if (shared) {
+    common.device = in.U64();
+    common.birth = in.U64();
+  }
+  // Each row takes at least 19 bytes (51 in full): a count as large as that cannot be met.
   if (!in.ok() || !IsFolderPath(folder) || !identity.known() ||
-      rows > static_cast<quint64>(in.Left()) / 51)
+      rows > static_cast<quint64>(in.Left()) / (shared ? 19 : 51))
     return false;
   batch.oldNames.reserve(rows, in.Left() / 2);
   batch.newNames.reserve(rows, in.Left() / 2);
@@ -238,14 +289,29 @@ bool ReadBegin(Reader& in, JournalBatch& batch) {
     const QByteArrayView oldName = in.Bytes();
     const QByteArrayView newName = in.Bytes();
     FileKey file;
-    file.device = in.U64();
-    file.inode = in.U64();
-    file.birth = in.U64();
-    file.size = in.U64();
-    file.modified = static_cast<qint64>(in.U64());
-    const quint8 numbersKept = in.U8();
-    file.numbersKept = numbersKept != 0;
-    if (!in.ok() || numbersKept > 1 || !IsPlainName(oldName) || !IsPlainName(newName)) return false;
+    quint8 facts = 0;
+    if (shared) {
+      facts = in.U8();
+      file.inode = in.U64();
+      file.device = (facts & kOwnDevice) != 0 ? in.U64() : common.device;
+      file.birth = (facts & kOwnBirth) != 0 ? in.U64() : common.birth;
+      if ((facts & kSizeAndTime) != 0) {
+        file.size = in.U64();
+        file.modified = static_cast<qint64>(in.U64());
+      }
+    } else {
+      file.device = in.U64();
+      file.inode = in.U64();
+      file.birth = in.U64();
+      file.size = in.U64();
+      file.modified = static_cast<qint64>(in.U64());
+      facts = in.U8();
+      if (facts > (kNumbersKept | kBornBy)) return false;
+    }
+    file.numbersKept = (facts & kNumbersKept) != 0;
+    file.bornBy = (facts & kBornBy) != 0;
+    if (!in.ok() || facts > kAllFacts || !IsPlainName(oldName) || !IsPlainName(newName))
+      return false;
     batch.oldNames.append(std::string_view(oldName.data(), static_cast<size_t>(oldName.size())));
     batch.newNames.append(std::string_view(newName.data(), static_cast<size_t>(newName.size())));
     batch.files.push_back(file);
@@ -368,10 +434,10 @@ JournalContents ReadJournal(QByteArrayView bytes) {
       continue;
     }
     bool fits = false;
-    if (kind == Kind::Begin) {
+    if (kind == Kind::Begin || kind == Kind::BeginShared) {
       JournalBatch batch;
       batch.id = id;
-      fits = FindBatch(batches, id) < 0 && ReadBegin(in, batch);
+      fits = FindBatch(batches, id) < 0 && ReadBegin(in, batch, kind == Kind::BeginShared);
       if (fits) batches.push_back(std::move(batch));
     } else {
       const qsizetype found = FindBatch(batches, id);
@@ -396,6 +462,7 @@ JournalContents ReadJournal(QByteArrayView bytes) {
           if (fits) batch->forgotten = true;
           break;
         case Kind::Begin:
+        case Kind::BeginShared:
           break;
       }
     }

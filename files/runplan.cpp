@@ -2,10 +2,14 @@
 #include "files/runplan.h"
 
 #include "files/listing.h"
+#include "names/runorder.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <time.h>
 #include <unistd.h>
+#include <string_view>
+#include <vector>
 
 namespace velloran {
 
@@ -278,13 +282,78 @@ class PlanRun {
   bool wrote_ = false;  // the run has changed something on the disk
 };
 
+// How many files are looked up one by one before reading the whole folder pays.
+constexpr size_t kFilesWorthAFolderRead = 1024;
+
+qint64 NanosecondsOf(clockid_t clock) {
+  timespec now{};
+  clock_gettime(clock, &now);
+  return static_cast<qint64>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Finds the files of many rows by one read of their folder: each entry gives its inode number,
+// where a look at each file would cost a lookup of its name. A file's own birth time is not in
+// the folder; each gets the time the read began instead, by which it surely was made, and this
+// returns only once the clock that stamps new files has passed that time, so that a file made
+// from now on under a number one of these gives up is born after it. Where the file system
+// numbers files only while the kernel holds them, or a file's number as the folder gives it is
+// not the one a look at the file gives (a stacked file system), nothing is found here. The
+// read stops once every row is found, or once it has read four times as many entries as there
+// are rows: the rows it did not find are left unknown.
+void IdentifyByReadingTheFolder(const RenamePlan& plan, const Folder& folder,
+                                const std::vector<qsizetype>& rows, std::vector<FileKey>& files) {
+  const NameTable* names = plan.oldNames();
+  if (rows.size() < kFilesWorthAFolderRead || names == nullptr || !folder.KeepsFileNumbers())
+    return;
+  const FileKey sample = folder.FileOf(Borrowed(plan.oldName(rows.front())).constData());
+  if (!sample.known()) return;
+  const qint64 bound = NanosecondsOf(CLOCK_REALTIME);
+  KeyIndex index(*names, rows.size());
+  for (qsizetype row : rows) index.Add(row);
+  Listing listing(folder);
+  size_t found = 0;
+  size_t read = 0;
+  bool numbersAgree = false;
+  std::vector<FileKey> byRead(files.size());
+  while (found < rows.size() && read < 4 * rows.size()) {
+    const dirent* entry = listing.Next();
+    if (entry == nullptr) break;
+    ++read;
+    const qsizetype row = index.Find(std::string_view(entry->d_name));
+    if (row == KeyIndex::kNoRow) continue;
+    FileKey& file = byRead[static_cast<size_t>(row)];
+    if (file.known()) continue;
+    ++found;
+    if (entry->d_type == DT_DIR) continue;  // a folder is no file of the batch
+    file.device = sample.device;
+    file.inode = entry->d_ino;
+    file.birth = static_cast<quint64>(bound);
+    file.bornBy = true;
+    if (row == rows.front()) numbersAgree = file.inode == sample.inode;
+  }
+  if (!numbersAgree) return;
+  // The clock that stamps new files runs coarser than the one read: wait, a few milliseconds at
+  // most, until it has passed the bound. Should it never, the files are looked at one by one.
+  for (int wait = 0; NanosecondsOf(CLOCK_REALTIME_COARSE) <= bound; ++wait) {
+    if (wait == 200) return;
+    const timespec millisecond{0, 1000000};
+    nanosleep(&millisecond, nullptr);
+  }
+  files = std::move(byRead);
+}
+
 }  // namespace
 
 void IdentifyFiles(RenamePlan& plan, const Folder& folder) {
   std::vector<FileKey> files(static_cast<size_t>(plan.size()));
+  std::vector<qsizetype> rows;
   for (qsizetype i = 0; i < plan.size(); ++i)
-    if (plan.outcome(i) == Outcome::Renamed)
-      files[static_cast<size_t>(i)] = folder.FileOf(Borrowed(plan.oldName(i)).constData());
+    if (plan.outcome(i) == Outcome::Renamed) rows.push_back(i);
+  IdentifyByReadingTheFolder(plan, folder, rows, files);
+  for (qsizetype row : rows) {
+    FileKey& file = files[static_cast<size_t>(row)];
+    if (!file.known()) file = folder.FileOf(Borrowed(plan.oldName(row)).constData());
+  }
   plan.RecordFiles(std::move(files));
 }
 

@@ -143,6 +143,8 @@ class RenamePlan {
   // A file's names, as views into the plan's own blocks of names: they stay valid while a copy
   // of the plan lives, and each is followed by a NUL.
   QByteArrayView oldName(qsizetype i) const { return names_->at(i); }
+  // Every old name, in row order (a plan of no rows may have none).
+  const NameTable* oldNames() const { return names_.get(); }
   QByteArrayView newName(qsizetype i) const { return newNames_->at(i); }
   Outcome outcome(qsizetype i) const { return outcomes_[static_cast<size_t>(i)]; }
 

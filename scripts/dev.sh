@@ -15,6 +15,7 @@ cd "$(dirname "$0")/.."
 packages=(
   cmake make g++ pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  zlib1g-dev
   libqt6svg6
   # The translations: Qt's Linguist tools build them, and Qt's own texts come translated.
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n

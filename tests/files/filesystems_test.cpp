@@ -357,6 +357,57 @@ TEST_P(FileSystemTest, ARenamedFileIsStillTheSameFileAndAnotherIsNot) {
   EXPECT_FALSE(folder.FileOf("bigger.jpg", false) == before);
 }
 
+// The files of a large batch are looked up by one read of their folder, each given the time
+// the read began as the time by which it was made: each is known again under its new name, and
+// a file another program makes afterwards under one of the new names is not, though the disk
+// may give it the inode number of the file it replaced. The undo leaves that file alone.
+TEST_P(FileSystemTest, FilesLookedUpTogetherAreKnownAgainAndAFileMadeSinceIsNot) {
+  const Folder folder(folder_);
+  if (!folder.KeepsFileNumbers())
+    GTEST_SKIP() << "a FUSE driver numbers its files anew: they are looked up one by one";
+  constexpr int kFiles = 1500;
+  Names names;
+  for (int i = 0; i < kFiles; ++i) {
+    names << "f" + QByteArray::number(i);
+    write(names.back(), names.back());
+  }
+  RenamePlan plan = RenamePlan::Make(
+      names, [](const QByteArray& name, qsizetype, QByteArray& newName) { newName = "g" + name; },
+      SnapshotOf(folder));
+  IdentifyFiles(plan, folder);
+  for (int i = 0; i < kFiles; ++i) {
+    ASSERT_TRUE(plan.file(i).bornBy) << names[i].constData();  // found by the folder's read
+    ASSERT_TRUE(plan.file(i) == folder.FileOf(names[i].constData())) << names[i].constData();
+  }
+  RunPlan(plan, folder);
+  ASSERT_EQ(plan.RenamedCount(), kFiles);
+  const FileKey renamed = folder.FileOf("gf7");
+  ASSERT_TRUE(renamed == plan.file(7));
+  ASSERT_EQ(unlink(path("gf7").constData()), 0);
+  write("gf7", "another program's");
+  const FileKey made = folder.FileOf("gf7");
+  // ext4 gives the new file the number just freed; tmpfs numbers every file anew.
+  if (GetParam().kind == FileSystemKind::Ext4) {
+    EXPECT_EQ(made.inode, renamed.inode);
+  }
+  EXPECT_FALSE(made == plan.file(7));
+
+  RenamePlan back = plan.Reversed();
+  RunPlan(back, folder);
+  EXPECT_EQ(back.RenamedCount(), kFiles - 1);
+  const QList<Outcome> outcomes = testing::Outcomes(back);
+  EXPECT_EQ(std::count(outcomes.cbegin(), outcomes.cend(), Outcome::Changed), 1);
+  Names expected = names;
+  expected.removeOne("f7");
+  expected << "gf7";
+  std::sort(expected.begin(), expected.end());
+  Names now = listing();
+  std::sort(now.begin(), now.end());
+  EXPECT_EQ(now, expected);
+  EXPECT_EQ(read("gf7"), "another program's");
+  EXPECT_EQ(read("f1499"), "f1499");
+}
+
 TEST_P(FileSystemTest, ARunWaitsForItsTurnOnlyWhereARenameCouldReplaceAFile) {
   write("a.txt");
   write("photo.jpg");

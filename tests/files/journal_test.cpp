@@ -83,6 +83,71 @@ TEST_F(JournalTest, KeepsEveryBatchAcrossARestart) {
   EXPECT_EQ(again.LastUndoable()->id, first);
 }
 
+// Each file's facts come back as they were written, whether the file shares its device and
+// birth time with the batch's first file or has its own: exact birth times, a time by which a
+// file was made, sizes and times of files a FUSE driver numbers, and a file never found.
+TEST_F(JournalTest, EachFilesFactsAreReadBackAsWritten) {
+  const FileKey files[] = {
+      {7, 100, 5000, false, 0, 0, true},     // the batch's first file
+      {7, 101, 5000, false, 0, 0, true},     // shares its device and birth
+      {7, 102, 1234567, false, 0, 0, true},  // born at its own time
+      {9, 103, 5000, true, 0, 0, true},      // on another device, made by a time
+      {7, 104, 0, false, 4096, -17, false},  // numbered by a driver: told by its size
+      {0, 0, 0, false, 0, 0, true},          // not found
+      {~quint64{0}, ~quint64{0}, ~quint64{0}, true, ~quint64{0}, -1, false},
+  };
+  Names oldNames;
+  Names newNames;
+  for (size_t i = 0; i < std::size(files); ++i) {
+    oldNames << "old" + QByteArray::number(static_cast<int>(i));
+    newNames << "new" + QByteArray::number(static_cast<int>(i));
+  }
+  JournalBatch batch = SampleBatch("/photos", oldNames, newNames);
+  batch.files.assign(std::begin(files), std::end(files));
+  quint64 id = 0;
+  {
+    Journal journal(journalPath());
+    ASSERT_TRUE(journal.Begin(batch, id));
+  }
+  const Journal again(journalPath());
+  ASSERT_FALSE(again.damaged());
+  ASSERT_EQ(again.batches().size(), 1u);
+  const std::vector<FileKey>& read = again.batches()[0].files;
+  ASSERT_EQ(read.size(), std::size(files));
+  for (size_t i = 0; i < std::size(files); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(read[i].device, files[i].device);
+    EXPECT_EQ(read[i].inode, files[i].inode);
+    EXPECT_EQ(read[i].birth, files[i].birth);
+    EXPECT_EQ(read[i].bornBy, files[i].bornBy);
+    EXPECT_EQ(read[i].size, files[i].size);
+    EXPECT_EQ(read[i].modified, files[i].modified);
+    EXPECT_EQ(read[i].numbersKept, files[i].numbersKept);
+  }
+}
+
+// A journal an earlier Velloran wrote, each file's facts in full, reads as it did.
+TEST_F(JournalTest, AJournalWithEachFilesFactsInFullIsRead) {
+  QFile sample(QStringLiteral(JOURNAL_SAMPLE));
+  ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+  const JournalContents read = ReadJournal(sample.readAll());
+  EXPECT_FALSE(read.damaged);
+  ASSERT_EQ(read.batches.size(), 3u);
+  EXPECT_EQ(read.batches[1].folder, "/media/stick/DCIM");
+  EXPECT_EQ(read.batches[2].folder, "/tmp/f\xff");  // a folder name that is no UTF-8
+  const JournalBatch& batch = read.batches[0];
+  EXPECT_EQ(batch.folder, "/home/user/Holidays");
+  EXPECT_EQ(batch.oldNames.toList(), (Names{"a.jpg", "b.jpg", "c.jpg"}));
+  EXPECT_EQ(batch.newNames.toList(), (Names{"Trip 1.jpg", "Trip 2.jpg", "C.jpg"}));
+  ASSERT_EQ(batch.files.size(), 3u);
+  EXPECT_EQ(batch.files[0].device, 0x801u);
+  EXPECT_EQ(batch.files[0].inode, 1001u);
+  EXPECT_EQ(batch.files[2].inode, 1003u);
+  EXPECT_EQ(batch.files[1].size, 12u);
+  EXPECT_TRUE(batch.files[1].numbersKept);
+  EXPECT_FALSE(batch.files[1].bornBy);
+}
+
 // The journal's bytes cut at every length, and bytes changed at every position, read without
 // a crash into whole batches only: each batch read has every row its begin record had.
 TEST_F(JournalTest, ACutOrDamagedJournalYieldsOnlyWholeBatches) {

@@ -453,6 +453,14 @@ std::string CheckJournal(const std::uint8_t* data, std::size_t size) {
         a.keptAs != b.keptAs || a.back != b.back || a.forgotten != b.forgotten ||
         a.UndoableCount() != b.UndoableCount())
       return "a batch written again reads back otherwise";
+    for (size_t row = 0; row < a.files.size(); ++row) {
+      const FileKey& x = a.files[row];
+      const FileKey& y = b.files[row];
+      if (x.device != y.device || x.inode != y.inode || x.birth != y.birth ||
+          x.bornBy != y.bornBy || x.size != y.size || x.modified != y.modified ||
+          x.numbersKept != y.numbersKept)
+        return "a file's facts written again read back otherwise";
+    }
   }
   return {};
 }

@@ -187,6 +187,52 @@ TEST_F(JournalTest, KeepsTheLastTwentyBatches) {
   EXPECT_EQ(folder_.names(), (Names{"velloran.journal"}));
 }
 
+// Two windows on one journal: a batch one of them records is kept when the other compacts the
+// file, and what it records after the compaction (how far a run came, its end, an undo) lands in
+// the compacted file rather than in the one it replaced.
+TEST_F(JournalTest, TwoWindowsSharingAJournalKeepEachOthersRecords) {
+  Journal second(journalPath());
+  quint64 running = 0;
+  ASSERT_TRUE(second.Begin(SampleBatch("/s", {"c"}, {"z"}), running));
+  Journal first(journalPath());
+  quint64 old = 0;
+  ASSERT_TRUE(first.Begin(SampleBatch("/f", {"a"}, {"b"}), old));
+  first.End(old, {Outcome::Renamed}, {});
+  first.Forget(old);
+  quint64 done = 0;
+  ASSERT_TRUE(second.Begin(SampleBatch("/s", {"a", "b"}, {"x", "y"}), done));
+  second.End(done, {Outcome::Renamed, Outcome::Renamed}, {});
+  // The first window's next batch finds one forgotten: it writes the file again without it.
+  quint64 last = 0;
+  ASSERT_TRUE(first.Begin(SampleBatch("/f", {"m"}, {"n"}), last));
+  first.End(last, {Outcome::Renamed}, {});
+  second.Progress(running, 1);
+  second.End(running, {Outcome::Renamed}, {});
+  second.Undone(done, {0});
+  EXPECT_TRUE(first.writable());
+  EXPECT_TRUE(second.writable());
+  EXPECT_EQ(folder_.names(), (Names{"velloran.journal", "velloran.journal.lock"}));
+
+  const Journal again(journalPath());
+  EXPECT_FALSE(again.damaged());
+  const auto find = [&](quint64 id) -> const JournalBatch* {
+    for (const JournalBatch& batch : again.batches())
+      if (batch.id == id) return &batch;
+    return nullptr;
+  };
+  std::vector<quint64> ids;
+  for (const JournalBatch& batch : again.batches()) ids.push_back(batch.id);
+  EXPECT_EQ(ids, (std::vector<quint64>{running, done, last}));
+  const JournalBatch* runningRead = find(running);
+  ASSERT_NE(runningRead, nullptr);
+  EXPECT_TRUE(runningRead->ended);  // else found interrupted at the next start
+  EXPECT_EQ(runningRead->outcomes, std::vector<Outcome>{Outcome::Renamed});
+  const JournalBatch* doneRead = find(done);
+  ASSERT_NE(doneRead, nullptr);
+  EXPECT_EQ(doneRead->UndoableCount(), 1);  // the undo of its first row was recorded
+  EXPECT_EQ(again.LastUndoable()->id, last);
+}
+
 // An undo renames a file back only while its new name leads to the very file the batch renamed:
 // a file put there since, or a folder, stays, and is recorded as changed.
 TEST_F(JournalTest, AnUndoTakesBackOnlyTheBatchsOwnFiles) {

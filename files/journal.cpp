@@ -742,7 +742,6 @@ bool Journal::Begin(JournalBatch batch, quint64& id) {
   running_.insert(id);
   batch.id = id;
   batch.back.assign(static_cast<size_t>(batch.size()), false);
-  const QByteArray record = BeginRecord(batch);
   if (!writable_) {
     batches_.push_back(std::move(batch));
     return false;
@@ -755,12 +754,14 @@ bool Journal::Begin(JournalBatch batch, quint64& id) {
     writable_ = false;
     return false;
   }
-  // Past its bounds, the file is written again with the batches kept, this one included.
+  // Past its bounds, the file is written again with the batches kept, this one included (the
+  // newest, kept last); its record is built only to be appended.
   const qsizetype before = static_cast<qsizetype>(batches_.size());
   Trim();
-  if (rewrite || static_cast<qsizetype>(batches_.size()) < before ||
-      size_ + record.size() > kJournalBytes)
+  if (rewrite || static_cast<qsizetype>(batches_.size()) < before)
     return Rewrite() && fdatasync(fd_) == 0;
+  const QByteArray record = BeginRecord(batches_.back());
+  if (size_ + record.size() > kJournalBytes) return Rewrite() && fdatasync(fd_) == 0;
   return Append(record, true);
 }
 

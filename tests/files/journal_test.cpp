@@ -304,6 +304,23 @@ TEST_F(JournalTest, ABatchEndedSinceTheReadIsNotClaimed) {
   EXPECT_EQ(window.LastUndoable()->id, id);
 }
 
+// Where the lock file cannot be made (something else in its place), the journal is written and
+// its batches told as without locks: a batch never ended is offered, even one still running.
+TEST_F(JournalTest, WithoutALockFileEveryBatchNeverEndedIsOffered) {
+  ASSERT_EQ(mkdir((journalPath() + ".lock").constData(), 0700), 0);
+  Journal running(journalPath());
+  quint64 id = 0;
+  ASSERT_TRUE(running.Begin(SampleBatch("/run", {"a"}, {"x"}), id));
+  Journal window(journalPath());
+  EXPECT_EQ(window.ClaimInterrupted(), std::vector<quint64>{id});
+  window.End(id, {Outcome::NotRun}, {});
+  EXPECT_TRUE(window.writable());
+  const Journal again(journalPath());
+  ASSERT_EQ(again.batches().size(), 1u);
+  EXPECT_TRUE(again.batches()[0].ended);
+  EXPECT_FALSE(again.damaged());
+}
+
 // An undo renames a file back only while its new name leads to the very file the batch renamed:
 // a file put there since, or a folder, stays, and is recorded as changed.
 TEST_F(JournalTest, AnUndoTakesBackOnlyTheBatchsOwnFiles) {

@@ -239,9 +239,8 @@ void BatchSession::UndoBatch(quint64 id) {
 }
 
 void BatchSession::SettleInterrupted() {
-  std::vector<quint64> open;
-  for (const JournalBatch& batch : journal_->batches())
-    if (!batch.ended && !batch.forgotten) open.push_back(batch.id);
+  // A batch another window is still running is not this window's to settle.
+  const std::vector<quint64> open = journal_->ClaimInterrupted();
   for (quint64 id : open) {
     JournalBatch* batch = journal_->Find(id);
     if (batch == nullptr) continue;

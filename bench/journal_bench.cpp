@@ -84,6 +84,7 @@ double TimeRun(const QByteArray& root, const QList<QByteArray>& names, Run run, 
   }
   RemoveFolder(path);
   unlink(journalPath.constData());
+  unlink((journalPath + ".lock").constData());
   return milliseconds;
 }
 

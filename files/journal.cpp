@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <utility>
 
 namespace velloran {
 
@@ -489,6 +490,65 @@ QByteArray EncodeJournal(const std::vector<JournalBatch>& batches) {
   return bytes;
 }
 
+namespace {
+
+// Reads the journal's file through fd, up to the bound. isJournal: its first bytes are a
+// journal's.
+JournalContents ReadFileThrough(int fd, qint64 size, bool& isJournal) {
+  const qint64 wanted = std::min<qint64>(size, kJournalReadBound + 1);
+  QByteArray bytes(static_cast<qsizetype>(wanted), Qt::Uninitialized);
+  qsizetype got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = pread(fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got), got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += n;
+  }
+  bytes.truncate(got);
+  isJournal = bytes.startsWith(QByteArrayView(kMagic, sizeof kMagic));
+  return ReadJournal(bytes);
+}
+
+// Takes (F_WRLCK) or gives up (F_UNLCK) a lock on one byte of the file behind fd, owned by that
+// open file rather than by the process, so two journals in one program exclude each other as
+// two programs do. wait: until it is free. 0, or the error.
+int LockByte(int fd, off_t at, short type, bool wait) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = at;
+  lock.l_len = 1;
+  int result = 0;
+  do {
+    result = fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock);
+  } while (result != 0 && errno == EINTR);
+  return result == 0 ? 0 : errno;
+}
+
+// The byte of the lock file that marks batch id as running; byte 0 is the writes' own.
+off_t RunByte(quint64 id) { return static_cast<off_t>(id >> 2) + 1; }
+
+// Whether another open file holds a lock that conflicts with ours.
+bool HeldElsewhere(int error) { return error == EAGAIN || error == EACCES; }
+
+}  // namespace
+
+class Journal::WriteLock {
+ public:
+  explicit WriteLock(int fd) : fd_(fd) {
+    // Where the file system keeps no locks, the journal is written as it was without them.
+    if (fd_ >= 0 && LockByte(fd_, 0, F_WRLCK, true) != 0) fd_ = -1;
+  }
+  ~WriteLock() {
+    if (fd_ >= 0) LockByte(fd_, 0, F_UNLCK, false);
+  }
+  WriteLock(const WriteLock&) = delete;
+  WriteLock& operator=(const WriteLock&) = delete;
+
+ private:
+  int fd_;
+};
+
 Journal::Journal(QByteArray path, bool makeFolder)
     : path_(std::move(path)), makeFolder_(makeFolder) {
   writable_ = !path_.isEmpty() && !path_.contains('\0');
@@ -497,19 +557,13 @@ Journal::Journal(QByteArray path, bool makeFolder)
   if (fd < 0) return;
   struct stat info {};
   if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-    const qint64 wanted = std::min<qint64>(info.st_size, kJournalReadBound + 1);
-    QByteArray bytes(static_cast<qsizetype>(wanted), Qt::Uninitialized);
-    qsizetype got = 0;
-    while (got < bytes.size()) {
-      const ssize_t n = read(fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      got += n;
-    }
-    bytes.truncate(got);
-    JournalContents contents = ReadJournal(bytes);
+    bool isJournal = false;
+    JournalContents contents = ReadFileThrough(fd, info.st_size, isJournal);
     batches_ = std::move(contents.batches);
     damaged_ = contents.damaged;
+    fileKnown_ = true;
+    fileDevice_ = info.st_dev;
+    fileInode_ = info.st_ino;
   } else {
     // Something that is no journal stands at its path: it is never written to.
     damaged_ = true;
@@ -520,6 +574,7 @@ Journal::Journal(QByteArray path, bool makeFolder)
 
 Journal::~Journal() {
   if (fd_ >= 0) close(fd_);
+  if (lockFd_ >= 0) close(lockFd_);
 }
 
 const JournalBatch* Journal::LastUndoable() const {
@@ -533,14 +588,56 @@ JournalBatch* Journal::Find(quint64 id) {
   return found < 0 ? nullptr : &batches_[static_cast<size_t>(found)];
 }
 
-bool Journal::OpenForAppend() {
-  if (fd_ >= 0) return true;
-  if (!writable_) return false;
+bool Journal::OpenLockFile() {
+  if (!lockTried_ && writable_) {
+    lockTried_ = true;
+    if (makeFolder_) {
+      const qsizetype slash = path_.lastIndexOf('/');
+      if (slash > 0) MakeFolders(path_.left(slash));
+    }
+    const QByteArray lockPath = path_ + ".lock";
+    lockFd_ =
+        open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    struct stat info {};
+    if (lockFd_ >= 0 && (fstat(lockFd_, &info) != 0 || !S_ISREG(info.st_mode))) {
+      close(lockFd_);
+      lockFd_ = -1;
+    }
+  }
+  return lockFd_ >= 0;
+}
+
+bool Journal::LockRun(quint64 id) {
+  // Without a lock file (a folder that cannot be written), batches are told as they were
+  // without locks.
+  return lockFd_ < 0 || !HeldElsewhere(LockByte(lockFd_, RunByte(id), F_WRLCK, false));
+}
+
+void Journal::UnlockRun(quint64 id) {
+  if (!running_.remove(id) || lockFd_ < 0) return;
+  // Two batches of this program may share a byte: it is held while either runs.
+  for (quint64 other : std::as_const(running_))
+    if (RunByte(other) == RunByte(id)) return;
+  LockByte(lockFd_, RunByte(id), F_UNLCK, false);
+}
+
+bool Journal::Attach(bool& rewrite) {
+  struct stat atPath {};
+  if (fd_ >= 0 && lstat(path_.constData(), &atPath) == 0 &&
+      static_cast<quint64>(atPath.st_dev) == fileDevice_ &&
+      static_cast<quint64>(atPath.st_ino) == fileInode_) {
+    size_ = atPath.st_size;
+    rewrite = damaged_;
+    return true;
+  }
+  // Not open yet, or another window put a compacted file in the place of the one written to.
+  if (fd_ >= 0) close(fd_);
   if (makeFolder_) {
     const qsizetype slash = path_.lastIndexOf('/');
     if (slash > 0) MakeFolders(path_.left(slash));
   }
-  fd_ = open(path_.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  fd_ = open(path_.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
+             0600);
   if (fd_ < 0) return false;
   struct stat info {};
   if (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -549,21 +646,48 @@ bool Journal::OpenForAppend() {
     return false;
   }
   size_ = info.st_size;
-  // A journal read as damaged, or a new one, starts afresh from what was kept of it.
-  if (size_ == 0 || damaged_) {
-    close(fd_);
-    fd_ = -1;
-    damaged_ = false;
-    return Rewrite();
+  if (!fileKnown_ || static_cast<quint64>(info.st_dev) != fileDevice_ ||
+      static_cast<quint64>(info.st_ino) != fileInode_) {
+    if (size_ > 0) {
+      bool isJournal = false;
+      JournalContents contents = ReadFileThrough(fd_, size_, isJournal);
+      damaged_ = damaged_ || contents.damaged;
+      Merge(std::move(contents), isJournal);
+    }
+    fileKnown_ = true;
+    fileDevice_ = info.st_dev;
+    fileInode_ = info.st_ino;
   }
+  // A journal read as damaged, or a new one, starts afresh from what was kept of it.
+  rewrite = size_ == 0 || damaged_;
   return true;
 }
 
-bool Journal::Append(const QByteArray& record, bool sync) {
-  if (!OpenForAppend()) {
-    writable_ = false;
-    return false;
+void Journal::Merge(JournalContents file, bool isJournal) {
+  std::vector<JournalBatch> merged = std::move(file.batches);
+  QSet<quint64> inFile;
+  for (JournalBatch& batch : merged) {
+    inFile.insert(batch.id);
+    const JournalBatch* mine = Find(batch.id);
+    if (mine == nullptr || mine->size() != batch.size()) continue;
+    if (mine->ended && !batch.ended) {
+      batch.outcomes = mine->outcomes;
+      batch.keptAs = mine->keptAs;
+      batch.ended = true;
+    }
+    batch.reached = std::max(batch.reached, mine->reached);
+    for (size_t i = 0; i < batch.back.size() && i < mine->back.size(); ++i)
+      batch.back[i] = batch.back[i] || mine->back[i];
+    batch.forgotten = batch.forgotten || mine->forgotten;
   }
+  // A batch the file no longer holds was compacted away by another window, done with.
+  for (JournalBatch& mine : batches_)
+    if (!inFile.contains(mine.id) && (!isJournal || running_.contains(mine.id)))
+      merged.push_back(std::move(mine));
+  batches_ = std::move(merged);
+}
+
+bool Journal::Append(const QByteArray& record, bool sync) {
   const char* next = record.constData();
   qsizetype left = record.size();
   while (left > 0) {
@@ -585,8 +709,35 @@ bool Journal::Append(const QByteArray& record, bool sync) {
   return true;
 }
 
+void Journal::Write(quint64 id, const QByteArray& record, bool sync) {
+  if (!writable_) return;
+  OpenLockFile();
+  const WriteLock lock(lockFd_);
+  bool rewrite = false;
+  if (!Attach(rewrite)) {
+    writable_ = false;
+    return;
+  }
+  if (rewrite) {
+    Rewrite();
+    return;
+  }
+  // Not in the file another window compacted: there is nothing to add it to.
+  if (Find(id) == nullptr) return;
+  Append(record, sync);
+}
+
 bool Journal::Rewrite() {
   if (!writable_) return false;
+  // What other windows recorded since this one last read the file is kept.
+  if (fd_ >= 0) {
+    struct stat info {};
+    if (fstat(fd_, &info) == 0 && info.st_size > 0) {
+      bool isJournal = false;
+      Merge(ReadFileThrough(fd_, info.st_size, isJournal), isJournal);
+    }
+  }
+  Trim();
   if (makeFolder_) {
     const qsizetype slash = path_.lastIndexOf('/');
     if (slash > 0) MakeFolders(path_.left(slash));
@@ -598,7 +749,8 @@ bool Journal::Rewrite() {
     temporary =
         path_ + ".rewrite-" +
         QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0');
-    fd = open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    fd = open(temporary.constData(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+              0600);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
@@ -613,17 +765,23 @@ bool Journal::Rewrite() {
     if (written <= 0) break;
     done += written;
   }
-  const bool ok = done == bytes.size() && fsync(fd) == 0;
-  if (close(fd) != 0 || !ok || rename(temporary.constData(), path_.constData()) != 0) {
+  struct stat info {};
+  const bool ok = done == bytes.size() && fsync(fd) == 0 && fstat(fd, &info) == 0;
+  if (!ok || rename(temporary.constData(), path_.constData()) != 0) {
+    close(fd);
     unlink(temporary.constData());
     writable_ = false;
     return false;
   }
+  // The file written is the journal now: written on through the same descriptor.
   if (fd_ >= 0) close(fd_);
-  fd_ = open(path_.constData(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
+  fd_ = fd;
+  fileKnown_ = true;
+  fileDevice_ = info.st_dev;
+  fileInode_ = info.st_ino;
   size_ = bytes.size();
-  writable_ = fd_ >= 0;
-  return writable_;
+  damaged_ = false;
+  return true;
 }
 
 void Journal::Trim() {
@@ -643,21 +801,34 @@ void Journal::Trim() {
 
 bool Journal::Begin(JournalBatch batch, quint64& id) {
   const std::lock_guard lock(mutex_);
+  OpenLockFile();
+  // The batch is marked running before its record can be read.
   do {
     id = QRandomGenerator::global()->generate64();
-  } while (id == 0 || FindBatch(batches_, id) >= 0);
+  } while (id == 0 || FindBatch(batches_, id) >= 0 || !LockRun(id));
+  running_.insert(id);
   batch.id = id;
   batch.back.assign(static_cast<size_t>(batch.size()), false);
-  const QByteArray record = BeginRecord(batch);
-  // A new journal is written first with what it holds so far, this batch not yet among them.
-  if (writable_ && fd_ < 0 && !OpenForAppend()) writable_ = false;
+  if (!writable_) {
+    batches_.push_back(std::move(batch));
+    return false;
+  }
+  const WriteLock write(lockFd_);
+  bool rewrite = false;
+  const bool attached = Attach(rewrite);
   batches_.push_back(std::move(batch));
-  if (!writable_) return false;
-  // Past its bounds, the file is written again with the batches kept, this one included.
+  if (!attached) {
+    writable_ = false;
+    return false;
+  }
+  // Past its bounds, the file is written again with the batches kept, this one included (the
+  // newest, kept last); its record is built only to be appended.
   const qsizetype before = static_cast<qsizetype>(batches_.size());
   Trim();
-  if (static_cast<qsizetype>(batches_.size()) < before || size_ + record.size() > kJournalBytes)
+  if (rewrite || static_cast<qsizetype>(batches_.size()) < before)
     return Rewrite() && fdatasync(fd_) == 0;
+  const QByteArray record = BeginRecord(batches_.back());
+  if (size_ + record.size() > kJournalBytes) return Rewrite() && fdatasync(fd_) == 0;
   return Append(record, true);
 }
 
@@ -666,19 +837,25 @@ void Journal::Progress(quint64 id, qsizetype reached) {
   JournalBatch* batch = Find(id);
   if (batch == nullptr || reached <= batch->reached) return;
   batch->reached = reached;
-  if (writable_) Append(ProgressRecord(id, reached), false);
+  Write(id, ProgressRecord(id, reached), false);
 }
 
 void Journal::End(quint64 id, std::vector<Outcome> outcomes, QHash<qsizetype, QByteArray> keptAs) {
   const std::lock_guard lock(mutex_);
   JournalBatch* batch = Find(id);
-  if (batch == nullptr) return;
+  if (batch == nullptr) {
+    UnlockRun(id);
+    return;
+  }
   outcomes.resize(static_cast<size_t>(batch->size()), Outcome::NotRun);
-  if (writable_) Append(EndRecord(id, outcomes, keptAs), true);
+  const QByteArray record = EndRecord(id, outcomes, keptAs);
   batch->outcomes = std::move(outcomes);
   batch->keptAs = std::move(keptAs);
   batch->ended = true;
   batch->reached = batch->size();
+  Write(id, record, true);
+  // Only once its end is on disk is the batch no longer marked running.
+  UnlockRun(id);
 }
 
 void Journal::Undone(quint64 id, const std::vector<qsizetype>& rows) {
@@ -687,7 +864,7 @@ void Journal::Undone(quint64 id, const std::vector<qsizetype>& rows) {
   if (batch == nullptr || rows.empty()) return;
   for (qsizetype row : rows)
     if (row >= 0 && row < batch->size()) batch->back[static_cast<size_t>(row)] = true;
-  if (writable_) Append(UndoneRecord(id, rows), true);
+  Write(id, UndoneRecord(id, rows), true);
 }
 
 void Journal::Forget(quint64 id) {
@@ -695,7 +872,40 @@ void Journal::Forget(quint64 id) {
   JournalBatch* batch = Find(id);
   if (batch == nullptr || batch->forgotten) return;
   batch->forgotten = true;
-  if (writable_) Append(ForgottenRecord(id), true);
+  Write(id, ForgottenRecord(id), true);
+}
+
+std::vector<quint64> Journal::ClaimInterrupted() {
+  const std::lock_guard lock(mutex_);
+  std::vector<quint64> claimed;
+  for (const JournalBatch& batch : batches_)
+    if (!batch.ended && !batch.forgotten && !running_.contains(batch.id))
+      claimed.push_back(batch.id);
+  if (claimed.empty()) return claimed;
+  OpenLockFile();
+  std::erase_if(claimed, [this](quint64 id) { return !LockRun(id); });
+  for (quint64 id : claimed) running_.insert(id);
+  if (claimed.empty() || lockFd_ < 0) return claimed;
+  // A batch whose program ended it between the read at the start and its claim here.
+  {
+    const WriteLock write(lockFd_);
+    const int fd = open(path_.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    struct stat info {};
+    if (fd >= 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+      bool isJournal = false;
+      Merge(ReadFileThrough(fd, info.st_size, isJournal), isJournal);
+    }
+    if (fd >= 0) close(fd);
+  }
+  std::vector<quint64> interrupted;
+  for (quint64 id : claimed) {
+    const JournalBatch* batch = Find(id);
+    if (batch != nullptr && !batch->ended && !batch->forgotten)
+      interrupted.push_back(id);
+    else
+      UnlockRun(id);
+  }
+  return interrupted;
 }
 
 namespace {

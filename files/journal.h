@@ -7,6 +7,15 @@
 // name and device and inode), how far its run has come, its end (what became of each file), the
 // files an undo took back, and the batch forgotten. Nothing in it is trusted: it is read up to
 // a bound, and a record that does not hold together is left out.
+//
+// Several windows (each a program of its own) may share one journal. A lock file beside it,
+// never replaced, serialises their writes: each record appended, and each compaction (a new
+// file renamed over the old), holds a lock on its first byte for as long as the write takes. A
+// window that finds another file at the path than the one it writes to takes that file's records
+// in and writes on there; a compaction first reads the file again, so that what other windows
+// appended is kept. A batch being run holds a lock of its own on a byte of the lock file told by
+// its id, from its begin until its end: the system drops it with the program, so a batch begun
+// and never ended whose byte nobody holds is one whose program died.
 #pragma once
 
 #include "files/folder.h"
@@ -16,6 +25,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QtGlobal>
 #include <mutex>
@@ -112,12 +122,31 @@ class Journal {
   void Undone(quint64 id, const std::vector<qsizetype>& rows);
   // Batch id is no longer undoable.
   void Forget(quint64 id);
+  // The batches begun and never ended that no living program is running, read again from the
+  // file: each is this program's to settle from now until its End, and no other window offers
+  // it meanwhile. A batch another window is still running is left out, and stays not undoable.
+  std::vector<quint64> ClaimInterrupted();
 
  private:
+  // Holds the lock on the journal's writes for as long as it lives (none without a lock file).
+  class WriteLock;
+
+  bool OpenLockFile();
+  // Marks batch id as run by this program; false when another one holds it.
+  bool LockRun(quint64 id);
+  void UnlockRun(quint64 id);
+  // Under the write lock: makes fd_ the file now at the path, the records of a file this
+  // program did not read taken in. rewrite: the file is new or damaged, to be written whole.
+  bool Attach(bool& rewrite);
+  // Takes in a file's batches: the batches in memory become the file's, each with whatever this
+  // program has recorded of it besides; one not in the file is kept only while this program
+  // runs it, or when the file held no journal at all.
+  void Merge(JournalContents file, bool isJournal);
+  // Writes the record of batch id, whose change the batches in memory already hold.
+  void Write(quint64 id, const QByteArray& record, bool sync);
   bool Append(const QByteArray& record, bool sync);
-  bool OpenForAppend();
-  // Rewrites the file with the batches kept in memory, each whole, through a temporary file
-  // beside it renamed over it.
+  // Rewrites the file with the batches it holds and those kept in memory, each whole, through a
+  // temporary file beside it renamed over it.
   bool Rewrite();
   void Trim();
 
@@ -126,7 +155,15 @@ class Journal {
   bool damaged_ = false;
   bool writable_ = false;
   int fd_ = -1;
-  qint64 size_ = 0;  // the file's length as written by this program
+  qint64 size_ = 0;  // the file's length when last looked at
+  // The file whose records the batches in memory hold: read at the start, written, or read
+  // since.
+  bool fileKnown_ = false;
+  quint64 fileDevice_ = 0;
+  quint64 fileInode_ = 0;
+  int lockFd_ = -1;
+  bool lockTried_ = false;
+  QSet<quint64> running_;  // the batches this program runs or settles, not yet ended
   std::vector<JournalBatch> batches_;
   std::mutex mutex_;
 };

@@ -11,9 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <QFile>
 #include <QRandomGenerator>
+#include <csignal>
 
 namespace velloran {
 namespace {
@@ -249,7 +251,139 @@ TEST_F(JournalTest, KeepsTheLastTwentyBatches) {
   ASSERT_EQ(again.batches().size(), 20u);
   EXPECT_EQ(again.batches().front().id, ids[5]);
   EXPECT_EQ(again.batches().back().id, ids[24]);
-  EXPECT_EQ(folder_.names(), (Names{"velloran.journal"}));
+  EXPECT_EQ(folder_.names(), (Names{"velloran.journal", "velloran.journal.lock"}));
+}
+
+// Two windows on one journal: a batch one of them records is kept when the other compacts the
+// file, and what it records after the compaction (how far a run came, its end, an undo) lands in
+// the compacted file rather than in the one it replaced.
+TEST_F(JournalTest, TwoWindowsSharingAJournalKeepEachOthersRecords) {
+  Journal second(journalPath());
+  quint64 running = 0;
+  ASSERT_TRUE(second.Begin(SampleBatch("/s", {"c"}, {"z"}), running));
+  Journal first(journalPath());
+  quint64 old = 0;
+  ASSERT_TRUE(first.Begin(SampleBatch("/f", {"a"}, {"b"}), old));
+  first.End(old, {Outcome::Renamed}, {});
+  first.Forget(old);
+  quint64 done = 0;
+  ASSERT_TRUE(second.Begin(SampleBatch("/s", {"a", "b"}, {"x", "y"}), done));
+  second.End(done, {Outcome::Renamed, Outcome::Renamed}, {});
+  // The first window's next batch finds one forgotten: it writes the file again without it.
+  quint64 last = 0;
+  ASSERT_TRUE(first.Begin(SampleBatch("/f", {"m"}, {"n"}), last));
+  first.End(last, {Outcome::Renamed}, {});
+  second.Progress(running, 1);
+  second.End(running, {Outcome::Renamed}, {});
+  second.Undone(done, {0});
+  EXPECT_TRUE(first.writable());
+  EXPECT_TRUE(second.writable());
+  EXPECT_EQ(folder_.names(), (Names{"velloran.journal", "velloran.journal.lock"}));
+
+  const Journal again(journalPath());
+  EXPECT_FALSE(again.damaged());
+  const auto find = [&](quint64 id) -> const JournalBatch* {
+    for (const JournalBatch& batch : again.batches())
+      if (batch.id == id) return &batch;
+    return nullptr;
+  };
+  std::vector<quint64> ids;
+  for (const JournalBatch& batch : again.batches()) ids.push_back(batch.id);
+  EXPECT_EQ(ids, (std::vector<quint64>{running, done, last}));
+  const JournalBatch* runningRead = find(running);
+  ASSERT_NE(runningRead, nullptr);
+  EXPECT_TRUE(runningRead->ended);  // else found interrupted at the next start
+  EXPECT_EQ(runningRead->outcomes, std::vector<Outcome>{Outcome::Renamed});
+  const JournalBatch* doneRead = find(done);
+  ASSERT_NE(doneRead, nullptr);
+  EXPECT_EQ(doneRead->UndoableCount(), 1);  // the undo of its first row was recorded
+  EXPECT_EQ(again.LastUndoable()->id, last);
+}
+
+// A batch a living program is running is not interrupted for another window reading the
+// journal, nor undoable there; once that program is killed it is, and then to one window only
+// while that window settles it.
+TEST_F(JournalTest, ABatchIsInterruptedOnlyOnceItsProgramIsGone) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(ready[0]);
+    Journal journal(journalPath());
+    quint64 id = 0;
+    if (!journal.Begin(SampleBatch("/run", {"a", "b"}, {"x", "y"}), id)) id = 0;
+    journal.Progress(id, 1);
+    if (write(ready[1], &id, sizeof id) != sizeof id) _exit(1);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  struct Reaper {
+    pid_t pid;
+    void Kill() {
+      if (pid <= 0) return;
+      kill(pid, SIGKILL);
+      int status = 0;
+      waitpid(pid, &status, 0);
+      pid = 0;
+    }
+    ~Reaper() { Kill(); }
+  } reaper{child};
+  quint64 id = 0;
+  ASSERT_EQ(read(ready[0], &id, sizeof id), static_cast<ssize_t>(sizeof id));
+  close(ready[0]);
+  ASSERT_NE(id, 0u);
+  {
+    Journal window(journalPath());
+    ASSERT_EQ(window.batches().size(), 1u);
+    EXPECT_EQ(window.batches()[0].id, id);
+    EXPECT_FALSE(window.batches()[0].ended);
+    EXPECT_EQ(window.ClaimInterrupted(), std::vector<quint64>{});
+    EXPECT_EQ(window.LastUndoable(), nullptr);
+  }
+  reaper.Kill();
+
+  Journal first(journalPath());
+  EXPECT_EQ(first.ClaimInterrupted(), std::vector<quint64>{id});
+  Journal second(journalPath());
+  EXPECT_EQ(second.ClaimInterrupted(), std::vector<quint64>{});
+  first.End(id, {Outcome::Renamed, Outcome::NotRun}, {});
+  Journal again(journalPath());
+  ASSERT_EQ(again.batches().size(), 1u);
+  EXPECT_TRUE(again.batches()[0].ended);
+  EXPECT_EQ(again.LastUndoable()->id, id);
+  EXPECT_EQ(again.ClaimInterrupted(), std::vector<quint64>{});
+}
+
+// A window that read the journal before another ended its batch claims nothing: the file is
+// read again once the batch is no longer running.
+TEST_F(JournalTest, ABatchEndedSinceTheReadIsNotClaimed) {
+  Journal running(journalPath());
+  quint64 id = 0;
+  ASSERT_TRUE(running.Begin(SampleBatch("/run", {"a"}, {"x"}), id));
+  Journal window(journalPath());
+  ASSERT_EQ(window.batches().size(), 1u);
+  running.End(id, {Outcome::Renamed}, {});
+  EXPECT_EQ(window.ClaimInterrupted(), std::vector<quint64>{});
+  ASSERT_NE(window.LastUndoable(), nullptr);
+  EXPECT_EQ(window.LastUndoable()->id, id);
+}
+
+// Where the lock file cannot be made (something else in its place), the journal is written and
+// its batches told as without locks: a batch never ended is offered, even one still running.
+TEST_F(JournalTest, WithoutALockFileEveryBatchNeverEndedIsOffered) {
+  ASSERT_EQ(mkdir((journalPath() + ".lock").constData(), 0700), 0);
+  Journal running(journalPath());
+  quint64 id = 0;
+  ASSERT_TRUE(running.Begin(SampleBatch("/run", {"a"}, {"x"}), id));
+  Journal window(journalPath());
+  EXPECT_EQ(window.ClaimInterrupted(), std::vector<quint64>{id});
+  window.End(id, {Outcome::NotRun}, {});
+  EXPECT_TRUE(window.writable());
+  const Journal again(journalPath());
+  ASSERT_EQ(again.batches().size(), 1u);
+  EXPECT_TRUE(again.batches()[0].ended);
+  EXPECT_FALSE(again.damaged());
 }
 
 // An undo renames a file back only while its new name leads to the very file the batch renamed:

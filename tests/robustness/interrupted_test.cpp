@@ -207,7 +207,7 @@ TEST_P(KilledRunTest, IsFoundAtTheNextStartAndTakenBackOrKept) {
     // The undo, when chosen, runs on; the menu item follows once it is over, or a report of
     // files it could not take back shows.
     if (undo) {
-      ASSERT_TRUE(QTest::qWaitFor([&] { return !undoItem()->isEnabled() || told.shown; }, 600000));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !undoItem()->isEnabled() || told.shown; }, 180000));
     }
     QTest::qWait(100);
   });

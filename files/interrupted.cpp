@@ -226,8 +226,8 @@ std::vector<Outcome> BringBack(const JournalBatch& batch, const Folder& folder,
       found = Outcome::Changed;
     }
   }
-  // A temporary name no file of the batch is under: a reservation made for it, or a second
-  // name of a file that has its real one.
+  // A temporary name no file of the batch is under and that is no second name (those went
+  // above): an empty one is the reservation a rename made for it.
   for (const auto& [name, key] : temporaries) {
     if (temporariesUsed.contains(name)) continue;
     struct stat entry {};

@@ -91,6 +91,12 @@ const KillCase kKillCases[] = {
      Action::Renumber, kOnAStick, 2201, "mknodat", "Undo"},
     {"exfat-fuse renumbering killed after a reservation, kept", FileSystemKind::ExfatFuse,
      Action::Renumber, kOnAStick, 1201, "mknodat", "Keep"},
+    // Just after the plain rename over the reservation: the driver may have numbered the file
+    // anew there.
+    {"exfat-fuse renumbering killed after a rename over its reservation", FileSystemKind::ExfatFuse,
+     Action::Renumber, kOnAStick, 2401, "renameat", "Undo"},
+    {"exfat-fuse renumbering killed after a rename over its reservation, kept",
+     FileSystemKind::ExfatFuse, Action::Renumber, kOnAStick, 1601, "renameat", "Keep"},
     {"exfat-fuse renumbering killed from outside", FileSystemKind::ExfatFuse, Action::Renumber,
      kOnAStick, -1, nullptr, "Undo"},
     {"exfat-fuse renumbering killed from outside, kept", FileSystemKind::ExfatFuse,

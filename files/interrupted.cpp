@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <QHash>
 #include <QSet>
+#include <utility>
 
 namespace velloran {
 
@@ -52,6 +53,7 @@ class FileMatch {
       const FileKey& file = FileOfRow(batch, row);
       if (!file.known() || file.numbersKept) continue;
       ++numbered;
+      recorded_.insert({file.device, file.inode});
       for (QByteArrayView name : {batch.oldNames.at(row), batch.newNames.at(row)})
         if (SameNumber(folder.FileOf(name.toByteArray().constData()), file)) {
           ++found;
@@ -72,12 +74,21 @@ class FileMatch {
   }
   // Whether a match by size alone may be another file of the same size.
   bool bySizeAlone(const FileKey& file) const { return !file.numbersKept && !byNumber_; }
+  // Whether found, under a row's new name while its old name is gone, is the row's file given
+  // another number: the kernel lets go of a file it no longer holds when memory runs short, and
+  // the driver numbers it anew at the next look. Only a file of its size whose number is no
+  // file's of the batch.
+  bool renumbered(const FileKey& found, const FileKey& file) const {
+    return byNumber_ && !file.numbersKept && found.known() && found == file &&
+           !recorded_.contains({found.device, found.inode});
+  }
 
  private:
   static bool SameNumber(const FileKey& a, const FileKey& b) {
     return a.known() && a.device == b.device && a.inode == b.inode && a.size == b.size;
   }
   bool byNumber_ = false;
+  QSet<std::pair<quint64, quint64>> recorded_;  // each numbered file's device and inode
 };
 
 // The names, in lower case, under which the batch found an empty file of its own before the
@@ -222,6 +233,9 @@ std::vector<Outcome> BringBack(const JournalBatch& batch, const Folder& folder,
         found = Outcome::KeptAside;
         keptAs.insert(row, temporary);
       }
+    } else if (!listed.contains(oldName) && listed.contains(newName) &&
+               matches.renumbered(folder.FileOf(newName.constData()), file)) {
+      found = Outcome::Renamed;
     } else {
       found = Outcome::Changed;
     }

@@ -470,6 +470,48 @@ TEST_F(JournalTest, BringsEveryFileOfAKilledBatchToARealName) {
   EXPECT_EQ(folder_.contents("f"), "a new f");
 }
 
+// On a stick whose driver numbers its files (recorded as such: told by size, and by number
+// while nearly all are found under it), a file the kernel let go of since the batch (memory ran
+// short) comes back with a new number. Its old name gone and a file of its size, numbered as
+// no file of the batch, under its new name: that is the file, renamed. A file of the batch's
+// own number under the new name is not.
+TEST_F(JournalTest, AFileADriverNumberedAnewByItsRenameIsFoundUnderItsNewName) {
+  Names oldNames;
+  Names newNames;
+  for (int i = 0; i < 40; ++i) {
+    oldNames << "n" + QByteArray::number(i);
+    newNames << "m" + QByteArray::number(i);
+    folder_.create(oldNames.back(), "same size");
+  }
+  const Folder folder(folder_.path());
+  JournalBatch batch;
+  batch.folder = folder_.path();
+  batch.folderIdentity = folder.Identity();
+  batch.oldNames = NameTable(oldNames);
+  batch.newNames = NameTable(newNames);
+  for (const QByteArray& name : oldNames) {
+    FileKey file = folder.FileOf(name.constData());
+    file.numbersKept = false;
+    batch.files.push_back(file);
+  }
+  // n0 was renamed to m0 and numbered anew (the number recorded is one no file has); n1 was
+  // renamed too, but what is under m1 now is n2's file, numbered as recorded, moved there by
+  // another program.
+  batch.files[0].inode += 1000000;
+  const auto move = [&](const char* from, const char* to) {
+    ASSERT_EQ(rename(folder_.pathOf(from).constData(), folder_.pathOf(to).constData()), 0);
+  };
+  move("n0", "m0");
+  ASSERT_EQ(unlink(folder_.pathOf("n1").constData()), 0);
+  move("n2", "m1");
+  QHash<qsizetype, QByteArray> keptAs;
+  const std::vector<Outcome> where = BringBack(batch, folder, keptAs);
+  EXPECT_EQ(where[0], Outcome::Renamed);
+  EXPECT_EQ(where[1], Outcome::Changed);
+  EXPECT_EQ(where[3], Outcome::NotRun);
+  EXPECT_EQ(folder_.names().size(), 39);  // nothing removed
+}
+
 TEST(TemporaryRenameName, IsANameAndTheTagOrTheTagAlone) {
   EXPECT_TRUE(IsTemporaryRenameName("photo.jpg.velloran-00ab12"));
   EXPECT_TRUE(IsTemporaryRenameName("velloran-ffffff"));

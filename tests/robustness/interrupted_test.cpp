@@ -91,8 +91,8 @@ const KillCase kKillCases[] = {
      Action::Renumber, kOnAStick, 2201, "mknodat", "Undo"},
     {"exfat-fuse renumbering killed after a reservation, kept", FileSystemKind::ExfatFuse,
      Action::Renumber, kOnAStick, 1201, "mknodat", "Keep"},
-    // Just after the plain rename over the reservation: the driver may have numbered the file
-    // anew there.
+    // Just after the plain rename over the reservation: the file is under its new name, the
+    // reservation gone.
     {"exfat-fuse renumbering killed after a rename over its reservation", FileSystemKind::ExfatFuse,
      Action::Renumber, kOnAStick, 2401, "renameat", "Undo"},
     {"exfat-fuse renumbering killed after a rename over its reservation, kept",

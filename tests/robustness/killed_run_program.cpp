@@ -11,6 +11,7 @@
 // it answered, in the middle of one file's steps.
 // KILL_AT -1: never; the test kills the program from outside.
 #include "app/Unit1.h"
+#include "tests/robustness/next_call.h"
 #include "widgets/filelist.h"
 #include "widgets/messages.h"
 
@@ -33,11 +34,6 @@ std::atomic<bool> running{false};
 const char* killAfter = nullptr;
 std::atomic<long long> callsLeft{-1};
 
-template <class Function>
-Function* Next(const char* name) {
-  return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
-}
-
 // Counts a call of kind on name, a name in the folder (the journal, beside the settings, is
 // reached by its path); true when it is the one to kill after.
 bool IsTheCall(const char* kind, const char* name) {
@@ -57,14 +53,11 @@ void KillIf(bool theCall) {
 extern "C" long syscall(long number, ...) {
   va_list list;
   va_start(list, number);
-  long arguments[6];
-  for (long& argument : arguments) argument = va_arg(list, long);
+  const SyscallArguments arguments = ReadSyscallArguments(list);
   va_end(list);
-  static const auto call = Next<long(long, ...)>("syscall");
-  const long result = call(number, arguments[0], arguments[1], arguments[2], arguments[3],
-                           arguments[4], arguments[5]);
+  const long result = NextSyscall(number, arguments);
   if (number == SYS_renameat2)
-    KillIf(IsTheCall("renameat2", reinterpret_cast<const char*>(arguments[3])));
+    KillIf(IsTheCall("renameat2", reinterpret_cast<const char*>(arguments.values[3])));
   return result;
 }
 

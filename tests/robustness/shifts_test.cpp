@@ -9,6 +9,7 @@
 
 #include "dialogs/preview.h"
 #include "dialogs/progress.h"
+#include "tests/robustness/next_call.h"
 #include "tests/robustness/watched_calls.h"
 #include "tests/support/mounts.h"
 
@@ -37,26 +38,20 @@ void Watch(std::function<bool(const char*)>& watch, const char* name) {
   if (watch && watch(name)) watch = {};
 }
 
-template <class Function>
-Function* Next(const char* name) {
-  return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
-}
-
 }  // namespace
 
 // The no-replace rename has no wrapper of its own: it is a system call.
 extern "C" long syscall(long number, ...) {
   va_list list;
   va_start(list, number);
-  long arguments[6];
-  for (long& argument : arguments) argument = va_arg(list, long);
+  const SyscallArguments arguments = ReadSyscallArguments(list);
   va_end(list);
-  static const auto call = Next<long(long, ...)>("syscall");
-  if (number == SYS_renameat2) Watch(beforeMove, reinterpret_cast<const char*>(arguments[3]));
-  const long result = call(number, arguments[0], arguments[1], arguments[2], arguments[3],
-                           arguments[4], arguments[5]);
-  if (number == SYS_renameat2 && result == 0)
-    Watch(afterLeaving, reinterpret_cast<const char*>(arguments[1]));
+  const auto name = [&arguments](int i) {
+    return reinterpret_cast<const char*>(arguments.values[i]);
+  };
+  if (number == SYS_renameat2) Watch(beforeMove, name(3));
+  const long result = NextSyscall(number, arguments);
+  if (number == SYS_renameat2 && result == 0) Watch(afterLeaving, name(1));
   return result;
 }
 

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 #include <memory>
 
@@ -178,6 +179,9 @@ void BatchSession::CarryOut(RenamePlan& plan, Folder folder, const QByteArray& f
     plan = std::move(job->plan);
     if (!volumeGoneDuringRun_ && (listed || undoing == nullptr)) files_.Refresh();
   }
+  // Dropping the oldest batches writes the whole journal again: that waits until the window is
+  // idle, rather than keeping a run waiting.
+  QTimer::singleShot(0, this, [journal = journal_] { journal->Compact(); });
   // The list now holds what the path leads to; a batch in a folder that moved during the run
   // cannot be taken back by its path. A volume that went away under a run that kept going is
   // no other folder: its batch is kept, to be taken back should the same folder come back.

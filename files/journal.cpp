@@ -718,12 +718,12 @@ void Journal::Write(quint64 id, const QByteArray& record, bool sync) {
     writable_ = false;
     return;
   }
-  if (rewrite) {
+  if (rewrite || (record.isEmpty() && PastItsBounds())) {
     Rewrite();
     return;
   }
   // Not in the file another window compacted: there is nothing to add it to.
-  if (Find(id) == nullptr) return;
+  if (record.isEmpty() || Find(id) == nullptr) return;
   Append(record, sync);
 }
 
@@ -821,15 +821,31 @@ bool Journal::Begin(JournalBatch batch, quint64& id) {
     writable_ = false;
     return false;
   }
-  // Past its bounds, the file is written again with the batches kept, this one included (the
-  // newest, kept last); its record is built only to be appended.
-  const qsizetype before = static_cast<qsizetype>(batches_.size());
-  Trim();
-  if (rewrite || static_cast<qsizetype>(batches_.size()) < before)
-    return Rewrite() && fdatasync(fd_) == 0;
+  if (rewrite) return Rewrite() && fdatasync(fd_) == 0;
+  // The record is appended even past the journal's bounds: dropping the oldest batches means
+  // writing the whole file again, which waits for the run to be over (Compact). Only a file that
+  // would grow past twice its bound is written again now, with the batches kept, this one
+  // included (the newest, kept last).
   const QByteArray record = BeginRecord(batches_.back());
-  if (size_ + record.size() > kJournalBytes) return Rewrite() && fdatasync(fd_) == 0;
+  if (size_ + record.size() > 2 * kJournalBytes) return Rewrite() && fdatasync(fd_) == 0;
   return Append(record, true);
+}
+
+bool Journal::PastItsBounds() const {
+  qint64 bytes = 0;
+  qsizetype keep = 0;
+  for (auto batch = batches_.crbegin(); batch != batches_.crend(); ++batch) {
+    if (!WorthKeeping(*batch)) return true;
+    bytes += RecordedSize(*batch);
+    if (keep > 0 && (keep >= kJournalBatches || bytes > kJournalBytes)) return true;
+    ++keep;
+  }
+  return false;
+}
+
+void Journal::Compact() {
+  const std::lock_guard lock(mutex_);
+  Write(0, {}, false);
 }
 
 void Journal::Progress(quint64 id, qsizetype reached) {

@@ -110,10 +110,12 @@ class Journal {
   const JournalBatch* LastUndoable() const;
   JournalBatch* Find(quint64 id);
 
-  // Records a batch before its first rename, synced to disk; gives it its id. Keeps the last
-  // batches only, rewriting the file when it has grown past them. False when it could not be
-  // written (the batch is then kept in memory only).
+  // Records a batch before its first rename, synced to disk; gives it its id. False when it
+  // could not be written (the batch is then kept in memory only).
   bool Begin(JournalBatch batch, quint64& id);
+  // Keeps the last batches only, rewriting the file when it has grown past them: for when no
+  // run waits for the journal (a batch's record is appended past the bounds until then).
+  void Compact();
   // How far the run of batch id has come; not synced.
   void Progress(quint64 id, qsizetype reached);
   // The end of batch id: what became of each row, and where a file kept aside is.
@@ -142,13 +144,16 @@ class Journal {
   // program has recorded of it besides; one not in the file is kept only while this program
   // runs it, or when the file held no journal at all.
   void Merge(JournalContents file, bool isJournal);
-  // Writes the record of batch id, whose change the batches in memory already hold.
+  // Writes the record of batch id, whose change the batches in memory already hold; no record:
+  // only writes the file again when it has grown past its bounds.
   void Write(quint64 id, const QByteArray& record, bool sync);
   bool Append(const QByteArray& record, bool sync);
   // Rewrites the file with the batches it holds and those kept in memory, each whole, through a
   // temporary file beside it renamed over it.
   bool Rewrite();
   void Trim();
+  // Whether Trim would drop a batch.
+  bool PastItsBounds() const;
 
   QByteArray path_;
   bool makeFolder_ = false;

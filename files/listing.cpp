@@ -112,4 +112,15 @@ NameTable ReadEntryNames(const Folder& folder) {
   return names;
 }
 
+EntriesRead ReadEntries(const Folder& folder) {
+  EntriesRead read;
+  Listing listing(folder);
+  while (const dirent* entry = listing.Next()) {
+    read.names.append(std::string_view(entry->d_name));
+    read.numbers.push_back(entry->d_type == DT_DIR ? 0 : static_cast<quint64>(entry->d_ino));
+  }
+  read.names.shrink();
+  return read;
+}
+
 }  // namespace velloran

@@ -8,6 +8,7 @@
 #include <dirent.h>
 #include <QByteArray>
 #include <QList>
+#include <vector>
 
 namespace velloran {
 
@@ -50,5 +51,12 @@ QList<QByteArray> ReadSubfolderNames(const QByteArray& folder);
 
 // Every entry of the folder held, hidden ones, folders and links too, in the folder's order.
 NameTable ReadEntryNames(const Folder& folder);
+// The same, with the inode number the folder gives each entry (0 for a subfolder, which is no
+// file a batch renames).
+struct EntriesRead {
+  NameTable names;
+  std::vector<quint64> numbers;
+};
+EntriesRead ReadEntries(const Folder& folder);
 
 }  // namespace velloran

@@ -5,7 +5,10 @@
 #include "names/runorder.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
 #include <time.h>
 #include <unistd.h>
 #include <string_view>
@@ -45,6 +48,32 @@ class FolderTurn {
   const int fd_;
 };
 
+qint64 NanosecondsOf(clockid_t clock) {
+  timespec now{};
+  clock_gettime(clock, &now);
+  return static_cast<qint64>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Whether the folder lies on a local file system that keeps each file's inode number for its
+// life and stamps every change to a folder's entries on the folder itself, by this machine's
+// clock: there a folder whose change time is older than a read of it still holds what was read.
+// A network file system may answer from a cache while another machine changes the folder.
+bool StampsItsOwnChanges(const Folder& folder) {
+  if (!folder.isOpen() || !folder.KeepsFileNumbers()) return false;
+  struct statfs system {};
+  if (fstatfs(folder.descriptor(), &system) != 0) return false;
+  switch (static_cast<unsigned long>(system.f_type)) {
+    case TMPFS_MAGIC:
+    case EXT4_SUPER_MAGIC:  // ext2 and ext3 too
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case F2FS_SUPER_MAGIC:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 FolderSnapshot LimitsOf(const Folder& folder) {
@@ -53,10 +82,22 @@ FolderSnapshot LimitsOf(const Folder& folder) {
 }
 
 FolderSnapshot SnapshotOf(const Folder& folder) {
-  NameTable names = ReadEntryNames(folder);
   const Folder::NameLimit limit = folder.LongestName();
-  return FolderSnapshot::Of(std::move(names), folder.IsCaseBlind(), limit.longest,
-                            limit.inUtf16Units);
+  const bool caseBlind = folder.IsCaseBlind();
+  if (!caseBlind && StampsItsOwnChanges(folder)) {
+    // Each entry's number comes with its name: kept, it spares the run a look at each file
+    // while the folder stays as it was read (IdentifyFiles).
+    const FolderIdentity identity = folder.Identity();
+    FolderRead read;
+    read.device = identity.device;
+    read.folder = identity.inode;
+    read.since = NanosecondsOf(CLOCK_REALTIME_COARSE);
+    EntriesRead entries = ReadEntries(folder);
+    return FolderSnapshot::Of(std::move(entries.names), std::move(entries.numbers), read, caseBlind,
+                              limit.longest, limit.inUtf16Units);
+  }
+  NameTable names = ReadEntryNames(folder);
+  return FolderSnapshot::Of(std::move(names), caseBlind, limit.longest, limit.inUtf16Units);
 }
 
 Outcome OutcomeOf(RenameResult result) {
@@ -285,10 +326,16 @@ class PlanRun {
 // How many files are looked up one by one before reading the whole folder pays.
 constexpr size_t kFilesWorthAFolderRead = 1024;
 
-qint64 NanosecondsOf(clockid_t clock) {
-  timespec now{};
-  clock_gettime(clock, &now);
-  return static_cast<qint64>(now.tv_sec) * 1000000000 + now.tv_nsec;
+// Waits, a few milliseconds at most, until the clock that stamps new files (coarser than the
+// one read) has passed bound, so that a file made from now on is born after it. False should it
+// not.
+bool StampedFromNowOnAfter(qint64 bound) {
+  for (int wait = 0; NanosecondsOf(CLOCK_REALTIME_COARSE) <= bound; ++wait) {
+    if (wait == 200) return false;
+    const timespec millisecond{0, 1000000};
+    nanosleep(&millisecond, nullptr);
+  }
+  return true;
 }
 
 // Finds the files of many rows by one read of their folder: each entry gives its inode number,
@@ -332,14 +379,43 @@ void IdentifyByReadingTheFolder(const RenamePlan& plan, const Folder& folder,
     if (row == rows.front()) numbersAgree = file.inode == sample.inode;
   }
   if (!numbersAgree) return;
-  // The clock that stamps new files runs coarser than the one read: wait, a few milliseconds at
-  // most, until it has passed the bound. Should it never, the files are looked at one by one.
-  for (int wait = 0; NanosecondsOf(CLOCK_REALTIME_COARSE) <= bound; ++wait) {
-    if (wait == 200) return;
-    const timespec millisecond{0, 1000000};
-    nanosleep(&millisecond, nullptr);
-  }
+  if (!StampedFromNowOnAfter(bound)) return;
   files = std::move(byRead);
+}
+
+// A file system may keep a folder's change time in steps as coarse as two seconds.
+constexpr qint64 kCoarsestStamp = 2000000000;
+
+// Finds the files of the rows by the numbers the read of the folder that the plan was made from
+// gave, where that read stands: the very folder, on a file system that stamps its own changes,
+// last changed well before the read began, so that every name still leads where it did and each
+// file was made by then. One row is looked up by name and must agree. False, with nothing found,
+// where the read cannot be taken.
+bool IdentifyByTheFolderAsRead(const RenamePlan& plan, const Folder& folder,
+                               const std::vector<qsizetype>& rows, std::vector<FileKey>& files) {
+  const FolderRead& read = plan.folderRead();
+  if (!read.known() || rows.empty() || !StampsItsOwnChanges(folder)) return false;
+  struct stat now {};
+  if (fstat(folder.descriptor(), &now) != 0 || now.st_dev != read.device ||
+      now.st_ino != read.folder)
+    return false;
+  const qint64 changed = static_cast<qint64>(now.st_ctim.tv_sec) * 1000000000 + now.st_ctim.tv_nsec;
+  if (changed >= read.since - kCoarsestStamp) return false;
+  const qsizetype sample = rows.front();
+  const FileKey looked = folder.FileOf(Borrowed(plan.oldName(sample)).constData());
+  if (!looked.known() || looked.device != read.device || looked.inode != plan.numberAsRead(sample))
+    return false;
+  if (!StampedFromNowOnAfter(read.since)) return false;
+  for (qsizetype row : rows) {
+    const quint64 number = plan.numberAsRead(row);
+    if (number == 0) continue;  // looked up by name
+    FileKey& file = files[static_cast<size_t>(row)];
+    file.device = read.device;
+    file.inode = number;
+    file.birth = static_cast<quint64>(read.since);
+    file.bornBy = true;
+  }
+  return true;
 }
 
 }  // namespace
@@ -349,7 +425,8 @@ void IdentifyFiles(RenamePlan& plan, const Folder& folder) {
   std::vector<qsizetype> rows;
   for (qsizetype i = 0; i < plan.size(); ++i)
     if (plan.outcome(i) == Outcome::Renamed) rows.push_back(i);
-  IdentifyByReadingTheFolder(plan, folder, rows, files);
+  if (!IdentifyByTheFolderAsRead(plan, folder, rows, files))
+    IdentifyByReadingTheFolder(plan, folder, rows, files);
   for (qsizetype row : rows) {
     FileKey& file = files[static_cast<size_t>(row)];
     if (!file.known()) file = folder.FileOf(Borrowed(plan.oldName(row)).constData());

@@ -3,6 +3,8 @@
 
 #include <QtGlobal>
 
+#include <vector>
+
 namespace velloran {
 
 // A file as its file system numbers it: the device and the inode, and when it was made where
@@ -35,6 +37,17 @@ struct FileKey {
     if (b.bornBy) return a.birth <= b.birth;
     return a.birth == b.birth;
   }
+};
+
+// One read of a folder that gave each entry's inode number: which folder (its device and inode)
+// and the time the read began, on the clock that stamps a change to the folder. Until the folder
+// changes again, each of its names still leads to the number read.
+struct FolderRead {
+  quint64 device = 0;
+  quint64 folder = 0;
+  qint64 since = 0;  // nanoseconds since 1970; 0 where no numbers were read
+
+  bool known() const { return since != 0; }
 };
 
 }  // namespace velloran

@@ -71,8 +71,9 @@ FolderSnapshot FolderSnapshot::Limits(qsizetype longestName, bool countsUtf16Uni
   return snapshot;
 }
 
-FolderSnapshot::Entries::Entries(NameTable names)
-    : keys(std::move(names)), index(keys, static_cast<size_t>(keys.size())) {
+FolderSnapshot::Entries::Entries(NameTable names, std::vector<quint64> entryNumbers)
+    : keys(std::move(names)), index(keys, static_cast<size_t>(keys.size())),
+      numbers(std::move(entryNumbers)) {
   for (qsizetype i = 0; i < keys.size(); ++i) index.Add(i);
 }
 
@@ -84,6 +85,23 @@ FolderSnapshot FolderSnapshot::Of(NameTable names, bool caseBlind, qsizetype lon
   snapshot.countsUtf16Units_ = countsUtf16Units;
   snapshot.entries_ = std::make_shared<const Entries>(caseBlind ? Folded(names) : std::move(names));
   return snapshot;
+}
+
+FolderSnapshot FolderSnapshot::Of(NameTable names, std::vector<quint64> numbers,
+                                  const FolderRead& read, bool caseBlind, qsizetype longestName,
+                                  bool countsUtf16Units) {
+  if (caseBlind || !read.known() || numbers.size() != static_cast<size_t>(names.size()))
+    return Of(std::move(names), caseBlind, longestName, countsUtf16Units);
+  FolderSnapshot snapshot;
+  snapshot.longestName_ = longestName;
+  snapshot.countsUtf16Units_ = countsUtf16Units;
+  snapshot.entries_ = std::make_shared<const Entries>(std::move(names), std::move(numbers));
+  snapshot.read_ = read;
+  return snapshot;
+}
+
+qsizetype FolderSnapshot::find(std::string_view key) const {
+  return entries_ != nullptr ? entries_->index.Find(key) : KeyIndex::kNoRow;
 }
 
 QByteArray FolderSnapshot::key(const QByteArray& name) const {
@@ -98,16 +116,19 @@ bool FolderSnapshot::takesLengthOf(QByteArrayView name) const {
   return (countsUtf16Units_ ? Utf16UnitsOf(name) : name.size()) <= longestName_;
 }
 
-bool FolderSnapshot::contains(std::string_view key) const {
-  return entries_ != nullptr && entries_->index.Find(key) != KeyIndex::kNoRow;
-}
+bool FolderSnapshot::contains(std::string_view key) const { return find(key) != KeyIndex::kNoRow; }
 
 PlanBasis::Rows::Rows(std::shared_ptr<const NameTable> rowKeys, const FolderSnapshot& folder)
     : keys(std::move(rowKeys)), byKey(*keys, static_cast<size_t>(keys->size())),
       present(static_cast<size_t>(keys->size())) {
+  const std::vector<quint64>& entryNumbers = folder.entries_->numbers;
+  if (!entryNumbers.empty()) numbers.assign(static_cast<size_t>(keys->size()), 0);
   for (qsizetype row = 0; row < keys->size(); ++row) {
     byKey.Add(row);
-    present[static_cast<size_t>(row)] = folder.contains(keys->view(row));
+    const qsizetype entry = folder.find(keys->view(row));
+    present[static_cast<size_t>(row)] = entry != KeyIndex::kNoRow;
+    if (entry != KeyIndex::kNoRow && !entryNumbers.empty())
+      numbers[static_cast<size_t>(row)] = entryNumbers[static_cast<size_t>(entry)];
   }
 }
 
@@ -128,6 +149,10 @@ std::optional<RenamePlan> RenamePlan::Make(const PlanBasis& basis, const Rule& r
   const qsizetype count = basis.size();
   const auto at = [](qsizetype row) { return static_cast<size_t>(row); };
   plan.names_ = basis.names_ != nullptr ? basis.names_ : NoNames();
+  if (basis.rows_ != nullptr && !basis.rows_->numbers.empty()) {
+    plan.rows_ = basis.rows_;
+    plan.read_ = folder.read();
+  }
   const NameTable& names = *plan.names_;
   NameTable newNames;
   newNames.reserve(count, names.bytes() + names.bytes() / 4);

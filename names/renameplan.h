@@ -64,6 +64,11 @@ class FolderSnapshot {
                            bool countsUtf16Units = false) {
     return Of(NameTable(names), caseBlind, longestName, countsUtf16Units);
   }
+  // The same, knowing each entry's inode number as the read gave it (0 where the entry is a
+  // subfolder). The numbers are kept only where case tells names apart: a name the list spells
+  // otherwise than the folder is then no entry's.
+  static FolderSnapshot Of(NameTable names, std::vector<quint64> numbers, const FolderRead& read,
+                           bool caseBlind, qsizetype longestName, bool countsUtf16Units = false);
 
   bool knowsEntries() const { return entries_ != nullptr; }
   bool caseBlind() const { return caseBlind_; }
@@ -78,15 +83,23 @@ class FolderSnapshot {
   bool contains(const QByteArray& key) const {
     return contains(std::string_view(key.constData(), static_cast<size_t>(key.size())));
   }
+  // The read that gave the entries' inode numbers; unknown where none were kept.
+  const FolderRead& read() const { return read_; }
 
  private:
   // The keys, and an index of them, shared by every copy of the snapshot.
   struct Entries {
-    explicit Entries(NameTable names);
+    explicit Entries(NameTable names, std::vector<quint64> entryNumbers = {});
     NameTable keys;
     KeyIndex index;
+    std::vector<quint64> numbers;  // by entry, where the read's numbers are kept
   };
+  friend class PlanBasis;
+  // The entry of this key, or KeyIndex::kNoRow.
+  qsizetype find(std::string_view key) const;
+
   bool caseBlind_ = false;
+  FolderRead read_;
   qsizetype longestName_ = 255;
   bool countsUtf16Units_ = false;
   std::shared_ptr<const Entries> entries_;
@@ -111,7 +124,8 @@ class PlanBasis {
     Rows(std::shared_ptr<const NameTable> rowKeys, const FolderSnapshot& folder);
     std::shared_ptr<const NameTable> keys;  // the names themselves where case tells names apart
     KeyIndex byKey;
-    std::vector<bool> present;  // whether the folder still holds the row's file
+    std::vector<bool> present;     // whether the folder still holds the row's file
+    std::vector<quint64> numbers;  // the inode number each row's name led to, where read
   };
   std::shared_ptr<const NameTable> names_;
   FolderSnapshot folder_;
@@ -209,6 +223,15 @@ class RenamePlan {
   FileKey file(qsizetype i) const {
     return static_cast<size_t>(i) < files_.size() ? files_[static_cast<size_t>(i)] : FileKey{};
   }
+  // The inode number row i's old name led to when the folder was read for the plan (0 where
+  // unknown), and that read (unknown where the plan was made without one). While the folder has
+  // not changed since, these tell each row's file without a look at the disk.
+  quint64 numberAsRead(qsizetype i) const {
+    return rows_ != nullptr && static_cast<size_t>(i) < rows_->numbers.size()
+               ? rows_->numbers[static_cast<size_t>(i)]
+               : 0;
+  }
+  const FolderRead& folderRead() const { return read_; }
   // An undo renames a row only while its name still leads to the file the row records; one that
   // does not is left alone (Changed). Reversed() sets it where this plan records its files.
   bool checksFiles() const { return checksFiles_; }
@@ -231,6 +254,8 @@ class RenamePlan {
   Outcome endedBy_ = Outcome::Renamed;
   std::vector<FileKey> files_;
   bool checksFiles_ = false;
+  std::shared_ptr<const PlanBasis::Rows> rows_;  // the basis's rows, for the numbers read
+  FolderRead read_;
 };
 
 }  // namespace velloran

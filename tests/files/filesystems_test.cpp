@@ -408,6 +408,55 @@ TEST_P(FileSystemTest, FilesLookedUpTogetherAreKnownAgainAndAFileMadeSinceIsNot)
   EXPECT_EQ(read("f1499"), "f1499");
 }
 
+// The preview's read of the folder gives each file's number: while the folder is as it was
+// read, the run takes the files from there, each made by the time the read began. Once a name
+// leads to another file (another program moved the file away and made a new one in its place),
+// or where the folder had changed just before the read, every file is looked up on the disk.
+TEST_P(FileSystemTest, FilesAreTakenFromThePreviewsReadOnlyWhileTheFolderIsAsItWasRead) {
+  const Folder folder(folder_);
+  if (GetParam().kind != FileSystemKind::Tmpfs && GetParam().kind != FileSystemKind::Ext4)
+    GTEST_SKIP() << "only tmpfs and ext4 here stamp every change to a folder on it";
+  const Names names = {"a.jpg", "b.jpg", "c.jpg"};
+  for (const QByteArray& name : names) write(name, name);
+  // A file system may stamp a folder's change in steps of up to two seconds.
+  std::this_thread::sleep_for(std::chrono::milliseconds(2200));
+  const auto rule = [](const QByteArray& name, qsizetype, QByteArray& newName) {
+    newName = "new " + name;
+  };
+  const RenamePlan read = RenamePlan::Make(names, rule, SnapshotOf(folder));
+  ASSERT_TRUE(read.folderRead().known());
+  const auto takenFromTheRead = [&read](const RenamePlan& plan, qsizetype row) {
+    return plan.file(row).bornBy &&
+           plan.file(row).birth == static_cast<quint64>(read.folderRead().since);
+  };
+
+  RenamePlan asRead = read;
+  IdentifyFiles(asRead, folder);
+  for (qsizetype row = 0; row < names.size(); ++row) {
+    EXPECT_TRUE(takenFromTheRead(asRead, row)) << names[row].constData();
+    EXPECT_TRUE(asRead.file(row) == folder.FileOf(names[row].constData()));
+  }
+
+  const FileKey moved = folder.FileOf("b.jpg");
+  ASSERT_EQ(rename(path("b.jpg").constData(), path("b.old").constData()), 0);
+  write("b.jpg", "another program's");
+  RenamePlan swapped = read;
+  IdentifyFiles(swapped, folder);
+  for (qsizetype row = 0; row < names.size(); ++row) {
+    EXPECT_FALSE(takenFromTheRead(swapped, row)) << names[row].constData();
+    EXPECT_TRUE(swapped.file(row) == folder.FileOf(names[row].constData()));
+  }
+  EXPECT_FALSE(swapped.file(1) == moved);
+
+  RenamePlan readSoonAfter = RenamePlan::Make(names, rule, SnapshotOf(folder));
+  ASSERT_TRUE(readSoonAfter.folderRead().known());
+  IdentifyFiles(readSoonAfter, folder);
+  for (qsizetype row = 0; row < names.size(); ++row) {
+    EXPECT_FALSE(readSoonAfter.file(row).bornBy) << names[row].constData();
+    EXPECT_TRUE(readSoonAfter.file(row) == folder.FileOf(names[row].constData()));
+  }
+}
+
 TEST_P(FileSystemTest, ARunWaitsForItsTurnOnlyWhereARenameCouldReplaceAFile) {
   write("a.txt");
   write("photo.jpg");

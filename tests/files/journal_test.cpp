@@ -234,8 +234,8 @@ TEST_F(JournalTest, AJournalThatCannotBeWrittenKeepsTheBatchesInMemory) {
   EXPECT_EQ(folder_.names(), (Names{}));
 }
 
-// Only the last 20 batches are kept: the file is written again without the oldest, in one
-// replacement, and no temporary file is left beside it.
+// Only the last 20 batches are kept: once a run is over, the file is written again without the
+// oldest, in one replacement, and no temporary file is left beside it.
 TEST_F(JournalTest, KeepsTheLastTwentyBatches) {
   std::vector<quint64> ids;
   {
@@ -244,6 +244,7 @@ TEST_F(JournalTest, KeepsTheLastTwentyBatches) {
       quint64 id = 0;
       ASSERT_TRUE(journal.Begin(SampleBatch("/f", {"a" + QByteArray::number(i)}, {"b"}), id));
       journal.End(id, {Outcome::Renamed}, {});
+      journal.Compact();
       ids.push_back(id);
     }
   }
@@ -269,10 +270,12 @@ TEST_F(JournalTest, TwoWindowsSharingAJournalKeepEachOthersRecords) {
   quint64 done = 0;
   ASSERT_TRUE(second.Begin(SampleBatch("/s", {"a", "b"}, {"x", "y"}), done));
   second.End(done, {Outcome::Renamed, Outcome::Renamed}, {});
-  // The first window's next batch finds one forgotten: it writes the file again without it.
+  // After its next batch the first window finds one forgotten: it writes the file again
+  // without it.
   quint64 last = 0;
   ASSERT_TRUE(first.Begin(SampleBatch("/f", {"m"}, {"n"}), last));
   first.End(last, {Outcome::Renamed}, {});
+  first.Compact();
   second.Progress(running, 1);
   second.End(running, {Outcome::Renamed}, {});
   second.Undone(done, {0});

@@ -252,14 +252,25 @@ FileKey Folder::FileOf(const char* name, bool folders) const {
 }
 
 bool Folder::KeepsFileNumbers() const {
-  if (fuse_ == Answer::Unknown && fd_ >= 0) {
+  if (numbersAnew_ == Answer::Unknown && fd_ >= 0) {
+    // A FUSE driver, and the kernel's own FAT and exFAT drivers (FAT has no inode numbers to
+    // keep), number a file as it is read in, anew after the kernel has let go of it.
     struct statfs system {};
-    fuse_ = fstatfs(fd_, &system) == 0 && static_cast<unsigned long>(system.f_type) ==
-                                              static_cast<unsigned long>(FUSE_SUPER_MAGIC)
-                ? Answer::Yes
-                : Answer::No;
+    bool anew = false;
+    if (fstatfs(fd_, &system) == 0) {
+      switch (static_cast<unsigned long>(system.f_type)) {
+        case FUSE_SUPER_MAGIC:
+        case MSDOS_SUPER_MAGIC:  // vfat and msdos
+        case EXFAT_SUPER_MAGIC:
+          anew = true;
+          break;
+        default:
+          break;
+      }
+    }
+    numbersAnew_ = anew ? Answer::Yes : Answer::No;
   }
-  return fuse_ != Answer::Yes;
+  return numbersAnew_ != Answer::Yes;
 }
 
 }  // namespace velloran

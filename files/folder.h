@@ -172,7 +172,8 @@ class Folder {
   // a folder and folders are not asked for.
   FileKey FileOf(const char* name, bool folders = false) const;
   // Whether the file system keeps a file's inode number for the file's life (not a FUSE
-  // driver, which may number a file anew each time the kernel looks it up).
+  // driver, nor the kernel's FAT or exFAT, which may number a file anew each time the kernel
+  // reads it in).
   bool KeepsFileNumbers() const;
   // Removes name for good (a link itself, never what it points to).
   DeleteResult Delete(const QByteArray& name) const;
@@ -199,7 +200,7 @@ class Folder {
   mutable Answer noReplace_ = Answer::Unknown;  // has the no-replace rename
   mutable Answer hardLinks_ = Answer::Unknown;  // has hard links
   mutable Answer caseBlind_ = Answer::Unknown;
-  mutable Answer fuse_ = Answer::Unknown;  // served by a FUSE driver
+  mutable Answer numbersAnew_ = Answer::Unknown;  // its files are numbered as they are read in
 };
 
 }  // namespace velloran

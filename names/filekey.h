@@ -12,9 +12,9 @@ namespace velloran {
 // the same birth time). Files looked up all at once by reading their folder carry, instead of
 // their own birth time, a time by which each surely was made: a file born later under the same
 // number is another. Where the file system numbers its files only while the kernel holds them
-// (a FUSE driver), a file looked up again may get another number: there it is told by its size
-// alone, as some drivers also give a renamed file the time of its rename (a FAT stick through
-// fusefat). Unknown (all zero) where it could not be looked up.
+// (a FUSE driver, the kernel's FAT and exFAT), a file looked up again may get another number:
+// there it is told by its size alone, as some drivers also give a renamed file the time of its
+// rename (a FAT stick through fusefat). Unknown (all zero) where it could not be looked up.
 struct FileKey {
   quint64 device = 0;
   quint64 inode = 0;

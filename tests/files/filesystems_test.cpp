@@ -364,7 +364,7 @@ TEST_P(FileSystemTest, ARenamedFileIsStillTheSameFileAndAnotherIsNot) {
 TEST_P(FileSystemTest, FilesLookedUpTogetherAreKnownAgainAndAFileMadeSinceIsNot) {
   const Folder folder(folder_);
   if (!folder.KeepsFileNumbers())
-    GTEST_SKIP() << "a FUSE driver numbers its files anew: they are looked up one by one";
+    GTEST_SKIP() << "the file system numbers its files anew: they are looked up one by one";
   constexpr int kFiles = 1500;
   Names names;
   for (int i = 0; i < kFiles; ++i) {

@@ -121,10 +121,13 @@ double TimeRun(const QByteArray& path, RenamePlan plan, Run run, double* compact
     journal.Compact();
     if (compacted != nullptr) *compacted = MillisecondsBetween(compaction, Clock::now());
   }
-  RemoveFolder(path);
-  unlink(journalPath.constData());
-  unlink((journalPath + ".lock").constData());
   return milliseconds;
+}
+
+void RemoveRun(const QByteArray& path) {
+  RemoveFolder(path);
+  unlink((path + ".journal").constData());
+  unlink((path + ".journal.lock").constData());
 }
 
 }  // namespace
@@ -170,6 +173,8 @@ int main(int argc, char** argv) {
       if (static_cast<Run>(run) == Run::AtItsBound) compactions.push_back(compacted);
       times[run].push_back(time[run]);
     }
+    // Removed only now: what the kernel frees after a removal is not freed during a timed run.
+    for (int run = 0; run < kRuns; ++run) RemoveRun(PathOf(root, round, run));
     std::printf("round %d:", round + 1);
     for (int run = 0; run < kRuns; ++run) {
       ratios[run].push_back(time[run] / time[bare]);

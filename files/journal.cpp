@@ -947,6 +947,13 @@ JournalBatch BatchOf(const RenamePlan& plan, const QByteArray& folderPath,
     newBytes += plan.newName(i).size();
   }
   const auto count = static_cast<qsizetype>(rows.size());
+  if (count > 0 && count == plan.size() && plan.files().size() == rows.size()) {
+    // Every row: the plan's own blocks, copied whole.
+    batch.oldNames = *plan.oldNames();
+    batch.newNames = *plan.newNames();
+    batch.files = plan.files();
+    return batch;
+  }
   batch.oldNames.reserve(count, oldBytes);
   batch.newNames.reserve(count, newBytes);
   batch.files.reserve(rows.size());

@@ -160,6 +160,8 @@ class RenamePlan {
   // Every old name, in row order (a plan of no rows may have none).
   const NameTable* oldNames() const { return names_.get(); }
   QByteArrayView newName(qsizetype i) const { return newNames_->at(i); }
+  // Every new name, in row order (a plan of no rows may have none).
+  const NameTable* newNames() const { return newNames_.get(); }
   Outcome outcome(qsizetype i) const { return outcomes_[static_cast<size_t>(i)]; }
 
   // Before the run: the outcomes that the folder's entries decided when the plan was made (a
@@ -223,6 +225,8 @@ class RenamePlan {
   FileKey file(qsizetype i) const {
     return static_cast<size_t>(i) < files_.size() ? files_[static_cast<size_t>(i)] : FileKey{};
   }
+  // Every row's file, as RecordFiles gave them.
+  const std::vector<FileKey>& files() const { return files_; }
   // The inode number row i's old name led to when the folder was read for the plan (0 where
   // unknown), and that read (unknown where the plan was made without one). While the folder has
   // not changed since, these tell each row's file without a look at the disk.

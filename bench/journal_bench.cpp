@@ -1,6 +1,6 @@
 // Times what the journal adds to renaming 100,000 files: the same batch (every file renamed by
 // number) run through the held folder as the window runs it, recorded in the journal (each file
-// known, the batch written and synced before the first rename, how far it has come every 256
+// known, the batch written and synced before the first rename, how far it has come every 1,024
 // files, its end), against the same run without the journal, on identical fresh folders, taking
 // turns at going first. It prints each round, then the medians and the median of each round's
 // ratios.

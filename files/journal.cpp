@@ -168,25 +168,17 @@ bool IsFolderPath(QByteArrayView path) {
 }
 
 QByteArray BeginRecord(const JournalBatch& batch) {
-  const auto fileOf = [&batch](qsizetype i) {
+  const auto fileOf = [&batch](qsizetype i) -> const FileKey& {
+    static const FileKey unknown;
     return static_cast<size_t>(i) < batch.files.size() ? batch.files[static_cast<size_t>(i)]
-                                                       : FileKey{};
+                                                       : unknown;
   };
   const FileKey shared = fileOf(0);
-  // Every byte is counted first: the record is built in one block, at a pointer.
-  qsizetype size = batch.folder.size() + 64;
-  std::vector<quint8> facts(static_cast<size_t>(batch.size()));
-  for (qsizetype i = 0; i < batch.size(); ++i) {
-    const FileKey file = fileOf(i);
-    quint8 f = (file.numbersKept ? kNumbersKept : 0) | (file.bornBy ? kBornBy : 0);
-    if (file.device != shared.device) f |= kOwnDevice;
-    if (file.birth != shared.birth) f |= kOwnBirth;
-    if (file.size != 0 || file.modified != 0) f |= kSizeAndTime;
-    facts[static_cast<size_t>(i)] = f;
-    size += 8 + 1 + 8 + ((f & kOwnDevice) != 0 ? 8 : 0) + ((f & kOwnBirth) != 0 ? 8 : 0) +
-            ((f & kSizeAndTime) != 0 ? 16 : 0);
-  }
-  size += batch.oldNames.bytes() + batch.newNames.bytes();
+  // The most every row can take is counted first: the record is built in one block, at a
+  // pointer, in one pass.
+  constexpr qsizetype kMostPerRow = 4 + 4 + 1 + 8 + 8 + 8 + 16;
+  const qsizetype size = batch.folder.size() + 64 + batch.size() * kMostPerRow +
+                         batch.oldNames.bytes() + batch.newNames.bytes();
   Writer record(Kind::BeginShared, batch.id);
   record.Reserve(size);
   record.Bytes(batch.folder);
@@ -216,8 +208,11 @@ QByteArray BeginRecord(const JournalBatch& batch) {
   for (qsizetype i = 0; i < batch.size(); ++i) {
     bytes(batch.oldNames.view(i));
     bytes(batch.newNames.view(i));
-    const FileKey file = fileOf(i);
-    const quint8 f = facts[static_cast<size_t>(i)];
+    const FileKey& file = fileOf(i);
+    quint8 f = (file.numbersKept ? kNumbersKept : 0) | (file.bornBy ? kBornBy : 0);
+    if (file.device != shared.device) f |= kOwnDevice;
+    if (file.birth != shared.birth) f |= kOwnBirth;
+    if (file.size != 0 || file.modified != 0) f |= kSizeAndTime;
     *at++ = static_cast<char>(f);
     u64(file.inode);
     if ((f & kOwnDevice) != 0) u64(file.device);
@@ -926,14 +921,14 @@ std::vector<quint64> Journal::ClaimInterrupted() {
 
 namespace {
 
-// How often a run records how far it has come: every so many files, or so many milliseconds.
-constexpr qsizetype kProgressFiles = 256;
+// How often a run records how far it has come, besides every kProgressFiles files.
 constexpr auto kProgressTime = std::chrono::milliseconds(100);
 
 // The rows of a plan that its run sets out to rename, as the journal records them: names and
-// files.
-JournalBatch BatchOf(const RenamePlan& plan, const QByteArray& folderPath,
-                     const FolderIdentity& folder, std::vector<qsizetype>& rows) {
+// files. Where that is every row, the plan's files are moved into the batch (the run checks no
+// file against them).
+JournalBatch BatchOf(RenamePlan& plan, const QByteArray& folderPath, const FolderIdentity& folder,
+                     std::vector<qsizetype>& rows) {
   JournalBatch batch;
   batch.folder = folderPath;
   batch.folderIdentity = folder;
@@ -948,10 +943,10 @@ JournalBatch BatchOf(const RenamePlan& plan, const QByteArray& folderPath,
   }
   const auto count = static_cast<qsizetype>(rows.size());
   if (count > 0 && count == plan.size() && plan.files().size() == rows.size()) {
-    // Every row: the plan's own blocks, copied whole.
+    // Every row: the plan's own blocks of names, copied whole, and its files.
     batch.oldNames = *plan.oldNames();
     batch.newNames = *plan.newNames();
-    batch.files = plan.files();
+    batch.files = plan.TakeFiles();
     return batch;
   }
   batch.oldNames.reserve(count, oldBytes);
@@ -974,12 +969,13 @@ quint64 RunRecorded(RenamePlan& plan, const Folder& folder, const QByteArray& fo
   // Before the first rename: which file each name leads to, and the batch on disk.
   IdentifyFiles(plan, folder);
   std::vector<qsizetype> rows;
+  JournalBatch batch = BatchOf(plan, folderPath, folder.Identity(), rows);
   quint64 id = 0;
-  journal.Begin(BatchOf(plan, folderPath, folder.Identity(), rows), id);
+  journal.Begin(std::move(batch), id);
   qsizetype last = 0;
   auto lastTime = std::chrono::steady_clock::now();
   RunPlan(plan, folder, [&](qsizetype done) {
-    if (done - last >= kProgressFiles ||
+    if (done - last >= kJournalProgressFiles ||
         (done != last && (done & 15) == 0 &&
          std::chrono::steady_clock::now() - lastTime >= kProgressTime)) {
       journal.Progress(id, done);

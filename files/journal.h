@@ -69,6 +69,8 @@ constexpr qint64 kJournalReadBound = qint64{64} << 20;
 // The journal keeps the last 20 batches, as far as they fit in 16 MiB (the last batch always).
 constexpr int kJournalBatches = 20;
 constexpr qint64 kJournalBytes = qint64{16} << 20;
+// A run records how far it has come every so many files (and every 100 ms).
+constexpr qsizetype kJournalProgressFiles = 1024;
 
 // Reads a journal's bytes, nothing else: whole, checked batches only.
 JournalContents ReadJournal(QByteArrayView bytes);
@@ -80,7 +82,7 @@ class Journal;
 
 // Runs plan through folder (whose path is folderPath) as RunPlan does, recorded in journal:
 // which file each row leads to is looked up and the batch written and synced before the first
-// rename, how far it has come every 256 files or 100 ms, and its end once it is over. Returns
+// rename, how far it has come every 1,024 files or 100 ms, and its end once it is over. Returns
 // the batch's id in the journal.
 quint64 RunRecorded(RenamePlan& plan, const Folder& folder, const QByteArray& folderPath,
                     Journal& journal, const RenamePlan::Progress& progress = {});

@@ -18,10 +18,10 @@ namespace velloran {
 struct FileKey {
   quint64 device = 0;
   quint64 inode = 0;
-  quint64 birth = 0;    // nanoseconds since 1970; 0 when unknown
-  bool bornBy = false;  // birth is only a time by which the file was made
+  quint64 birth = 0;  // nanoseconds since 1970; 0 when unknown
   quint64 size = 0;
   qint64 modified = 0;      // nanoseconds since 1970; kept in the journal, not compared
+  bool bornBy = false;      // birth is only a time by which the file was made
   bool numbersKept = true;  // the file system keeps a file's inode number for its life
 
   bool known() const { return device != 0 || inode != 0; }

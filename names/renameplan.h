@@ -19,6 +19,7 @@
 #include <optional>
 #include <stop_token>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace velloran {
@@ -225,8 +226,9 @@ class RenamePlan {
   FileKey file(qsizetype i) const {
     return static_cast<size_t>(i) < files_.size() ? files_[static_cast<size_t>(i)] : FileKey{};
   }
-  // Every row's file, as RecordFiles gave them.
+  // Every row's file, as RecordFiles gave them; TakeFiles leaves the plan knowing none.
   const std::vector<FileKey>& files() const { return files_; }
+  std::vector<FileKey> TakeFiles() { return std::exchange(files_, {}); }
   // The inode number row i's old name led to when the folder was read for the plan (0 where
   // unknown), and that read (unknown where the plan was made without one). While the folder has
   // not changed since, these tell each row's file without a look at the disk.

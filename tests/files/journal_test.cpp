@@ -90,13 +90,13 @@ TEST_F(JournalTest, KeepsEveryBatchAcrossARestart) {
 // file was made, sizes and times of files a FUSE driver numbers, and a file never found.
 TEST_F(JournalTest, EachFilesFactsAreReadBackAsWritten) {
   const FileKey files[] = {
-      {7, 100, 5000, false, 0, 0, true},     // the batch's first file
-      {7, 101, 5000, false, 0, 0, true},     // shares its device and birth
-      {7, 102, 1234567, false, 0, 0, true},  // born at its own time
-      {9, 103, 5000, true, 0, 0, true},      // on another device, made by a time
-      {7, 104, 0, false, 4096, -17, false},  // numbered by a driver: told by its size
-      {0, 0, 0, false, 0, 0, true},          // not found
-      {~quint64{0}, ~quint64{0}, ~quint64{0}, true, ~quint64{0}, -1, false},
+      {7, 100, 5000, 0, 0, false, true},     // the batch's first file
+      {7, 101, 5000, 0, 0, false, true},     // shares its device and birth
+      {7, 102, 1234567, 0, 0, false, true},  // born at its own time
+      {9, 103, 5000, 0, 0, true, true},      // on another device, made by a time
+      {7, 104, 0, 4096, -17, false, false},  // numbered by a driver: told by its size
+      {0, 0, 0, 0, 0, false, true},          // not found
+      {~quint64{0}, ~quint64{0}, ~quint64{0}, ~quint64{0}, -1, true, false},
   };
   Names oldNames;
   Names newNames;

@@ -220,7 +220,7 @@ TEST_P(KilledRunTest, IsFoundAtTheNextStartAndTakenBackOrKept) {
   EXPECT_FALSE(told.shown) << told.lines.join(u'\n').toStdString();
   EXPECT_EQ(seen.buttons, (QStringList{"Undo", "Keep"}));
   // How far the run had come, as last recorded: at most where it was killed, and no more than
-  // 256 files before that. In a renumbering n1.txt keeps its name.
+  // one group of progress before that. In a renumbering n1.txt keeps its name.
   const QRegularExpressionMatch match =
       QRegularExpression(QStringLiteral("^A rename of ([\\d,]+) files in (.*) was interrupted "
                                         "after ([\\d,]+) files\\.$"))
@@ -232,7 +232,7 @@ TEST_P(KilledRunTest, IsFoundAtTheNextStartAndTakenBackOrKept) {
   EXPECT_EQ(match.captured(2), QFile::decodeName(folder));
   EXPECT_LE(number(3), c.call == nullptr && c.killAt >= 0 ? c.killAt : renamed);
   if (c.call == nullptr && c.killAt >= 0) {
-    EXPECT_GE(number(3), c.killAt - 256);
+    EXPECT_GE(number(3), c.killAt - kJournalProgressFiles);
   }
 
   // Judged by the files on disk: as many as before, each whole under a real name, each name

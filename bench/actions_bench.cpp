@@ -38,6 +38,7 @@
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
+#include <thread>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -414,6 +415,7 @@ Round RunRound(const Session& session, const std::vector<std::string>& oldNames,
                const std::vector<std::string>& newNames, bool bareFirst, double* peakWithPreview) {
   Round times;
   MakeFolder(session.folder, oldNames);
+  const Clock::time_point folderMade = Clock::now();
   MakeFolder(session.bareFolder, oldNames);
   MakeFolder(session.bareFolder2, oldNames);
 
@@ -478,6 +480,9 @@ Round RunRound(const Session& session, const std::vector<std::string>& oldNames,
                            Qt::BlockingQueuedConnection);
                      },
                      {}});
+  // A user's folder has been left alone a while before it is renamed; a preview's read of a
+  // folder changed in the last two seconds would not tell the run its files.
+  std::this_thread::sleep_until(folderMade + std::chrono::seconds(3));
   g_watchedFolder = session.folder.constData();
   g_reopened = false;
   times["count: rename"] = RunAction(*form, "SimpleRenamebyNameand1", [&](QWidget* dialog) {

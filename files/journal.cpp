@@ -921,7 +921,7 @@ std::vector<quint64> Journal::ClaimInterrupted() {
 
 namespace {
 
-// How often a run records how far it has come, besides every kProgressFiles files.
+// How often a run records how far it has come, besides every kJournalProgressFiles files.
 constexpr auto kProgressTime = std::chrono::milliseconds(100);
 
 // The rows of a plan that its run sets out to rename, as the journal records them: names and

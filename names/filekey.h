@@ -3,8 +3,6 @@
 
 #include <QtGlobal>
 
-#include <vector>
-
 namespace velloran {
 
 // A file as its file system numbers it: the device and the inode, and when it was made where

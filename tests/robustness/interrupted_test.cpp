@@ -310,6 +310,28 @@ TEST_F(InterruptedTest, BatchesAreUndoneOneByOneAfterARestart) {
   EXPECT_FALSE(undoReport_.shown);
 }
 
+// The journal keeps the last 20 batches: once a run is over and the window is idle, the oldest
+// are dropped from the file, and the newest is still the one to undo after a restart.
+TEST_F(InterruptedTest, TheWindowDropsTheOldestBatchesOnceARunIsOver) {
+  folder_.create("a.txt");
+  open();
+  for (int i = 0; i < kJournalBatches + 2; ++i) {
+    selectAll();
+    renameByNumber(("b" + QByteArray::number(i) + "_").constData());
+  }
+  QTest::qWait(0);  // the window is idle
+  {
+    const Journal read(QFile::encodeName(settingsFolder_.path() + "/velloran.journal"));
+    ASSERT_EQ(read.batches().size(), static_cast<size_t>(kJournalBatches));
+    EXPECT_EQ(read.batches().front().newNames.toList(), Names{"b2_1.txt"});
+    EXPECT_EQ(read.batches().back().newNames.toList(), Names{"b21_1.txt"});
+  }
+  form_.reset();
+  open();
+  pressUndo();
+  EXPECT_EQ(folder_.names(), Names{"b20_1.txt"});
+}
+
 // A file another program put in place of a renamed one (written anew and renamed over it, as
 // editors save) stays where it is after a restart and Ctrl+Z, and the report says why; the
 // batch's other files go back.

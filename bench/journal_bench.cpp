@@ -7,8 +7,9 @@
 // The window knows each file of a batch shown in its preview from the preview's read of the
 // folder, which it makes whether a journal is kept or not; a batch renamed without a preview
 // has each of its files looked up at the run (what the undo's check needs, journal or not).
-// Both are timed: recorded after a preview, recorded without one, the run without the journal
-// but with each file looked up, and the bare run.
+// Five runs are timed: recorded after a preview, with a journal that has room and with one at
+// its bound (whose compaction once the run is over is timed apart), recorded without a preview,
+// the run without the journal but with each file looked up, and the bare run.
 //   build/bench/journal_bench [rounds] [folder]   (5 rounds in /dev/shm unless given)
 // The journal is written in the same folder as the files, so on the same file system.
 #include "bench/benchfolder.h"

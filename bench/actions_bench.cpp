@@ -38,12 +38,12 @@
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
-#include <thread>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {

@@ -365,6 +365,18 @@ qint64 RecordedSize(const JournalBatch& batch) {
   return batch.oldNames.bytes() + batch.newNames.bytes() + batch.size() * 51 + 128;
 }
 
+// How many of the batches, the newest first, fit in the journal's bounds (the newest always).
+qsizetype NewestThatFit(const std::vector<JournalBatch>& batches) {
+  qint64 bytes = 0;
+  qsizetype keep = 0;
+  for (auto batch = batches.crbegin(); batch != batches.crend(); ++batch) {
+    bytes += RecordedSize(*batch);
+    if (keep > 0 && (keep >= kJournalBatches || bytes > kJournalBytes)) break;
+    ++keep;
+  }
+  return keep;
+}
+
 // The batches worth keeping: not forgotten, and with something left to undo or still to end.
 bool WorthKeeping(const JournalBatch& batch) {
   return !batch.forgotten && (!batch.ended || batch.UndoableCount() > 0);
@@ -783,15 +795,7 @@ void Journal::Trim() {
   batches_.erase(std::remove_if(batches_.begin(), batches_.end(),
                                 [](const JournalBatch& batch) { return !WorthKeeping(batch); }),
                  batches_.end());
-  // The newest first: the last batches that fit, the newest always.
-  qint64 bytes = 0;
-  qsizetype keep = 0;
-  for (auto batch = batches_.crbegin(); batch != batches_.crend(); ++batch) {
-    bytes += RecordedSize(*batch);
-    if (keep > 0 && (keep >= kJournalBatches || bytes > kJournalBytes)) break;
-    ++keep;
-  }
-  batches_.erase(batches_.begin(), batches_.end() - keep);
+  batches_.erase(batches_.begin(), batches_.end() - NewestThatFit(batches_));
 }
 
 bool Journal::Begin(JournalBatch batch, quint64& id) {
@@ -827,15 +831,9 @@ bool Journal::Begin(JournalBatch batch, quint64& id) {
 }
 
 bool Journal::PastItsBounds() const {
-  qint64 bytes = 0;
-  qsizetype keep = 0;
-  for (auto batch = batches_.crbegin(); batch != batches_.crend(); ++batch) {
-    if (!WorthKeeping(*batch)) return true;
-    bytes += RecordedSize(*batch);
-    if (keep > 0 && (keep >= kJournalBatches || bytes > kJournalBytes)) return true;
-    ++keep;
-  }
-  return false;
+  return std::any_of(batches_.cbegin(), batches_.cend(),
+                     [](const JournalBatch& batch) { return !WorthKeeping(batch); }) ||
+         NewestThatFit(batches_) < static_cast<qsizetype>(batches_.size());
 }
 
 void Journal::Compact() {

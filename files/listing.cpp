@@ -104,13 +104,7 @@ QList<QByteArray> ReadSubfolderNames(const QByteArray& folder) {
   return ReadSortedNames(listing, IsSubfolder).toList();
 }
 
-NameTable ReadEntryNames(const Folder& folder) {
-  NameTable names;
-  Listing listing(folder);
-  while (const dirent* entry = listing.Next()) names.append(std::string_view(entry->d_name));
-  names.shrink();
-  return names;
-}
+NameTable ReadEntryNames(const Folder& folder) { return ReadEntries(folder).names; }
 
 EntriesRead ReadEntries(const Folder& folder) {
   EntriesRead read;

@@ -59,7 +59,7 @@ qint64 NanosecondsOf(clockid_t clock) {
 // clock: there a folder whose change time is older than a read of it still holds what was read.
 // A network file system may answer from a cache while another machine changes the folder.
 bool StampsItsOwnChanges(const Folder& folder) {
-  if (!folder.isOpen() || !folder.KeepsFileNumbers()) return false;
+  if (!folder.isOpen()) return false;
   struct statfs system {};
   if (fstatfs(folder.descriptor(), &system) != 0) return false;
   switch (static_cast<unsigned long>(system.f_type)) {

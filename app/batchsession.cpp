@@ -222,9 +222,8 @@ void BatchSession::UndoLast() {
 void BatchSession::UndoBatch(quint64 id) {
   const JournalBatch* batch = journal_->Find(id);
   if (batch == nullptr || batch->UndoableCount() == 0) return;
-  const RenamePlan record = batch->UndoablePlan();
-  Undoing undoing{id, record.ReversedRows()};
-  RenamePlan back = record.Reversed();
+  Undoing undoing{id, {}};
+  RenamePlan back = batch->UndoPlan(undoing.rows);
   const QByteArray path = batch->folder;
   const FolderIdentity identity = batch->folderIdentity;
   // The batch's own folder, through the checks of every run: the batch stays recorded when its

@@ -251,6 +251,7 @@ Round RunRound(const QByteArray& root, bool bareFirst) {
   const QByteArray folder = root + "/files";
   const QByteArray bare = root + "/bare";
   MakeFolder(folder);
+  const Clock::time_point folderMade = Clock::now();
   MakeFolder(bare);
   times["before the window MB"] = StatusMegabytes("VmRSS:");
 
@@ -271,6 +272,9 @@ Round RunRound(const QByteArray& root, bool bareFirst) {
   QTest::mouseClick(Find<QPushButton>(form.get(), "btnselectall"), Qt::LeftButton);
   if (files.GetSelCount() != g_files) Fail("select all left files unselected");
 
+  // A user's folder has been left alone a while before it is renamed; a preview's read of a
+  // folder changed in the last two seconds would not tell the run its files.
+  std::this_thread::sleep_until(folderMade + std::chrono::seconds(3));
   // The rename dialog: "Preview", one key, a burst of three, each taken back, then "Rename".
   const auto bareRename = [&] { times["rename bare"] = InChild(bare, OldName, NewName, false); };
   if (bareFirst) bareRename();

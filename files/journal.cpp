@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace velloran {
@@ -61,6 +62,12 @@ quint32 Crc32(const char* data, qsizetype size) {
   return static_cast<quint32>(crc);
 }
 
+// A record's head: the length of its contents and their checksum.
+void PutHead(char* head, qsizetype length, quint32 crc) {
+  qToLittleEndian(static_cast<quint32>(length), head);
+  qToLittleEndian(crc, head + 4);
+}
+
 // Builds one record's contents, in a block that grows by doubling.
 class Writer {
  public:
@@ -91,22 +98,12 @@ class Writer {
     at_ += value.size();
   }
   void Reserve(qsizetype more) { Room(more); }
-  qsizetype Written() const { return at_; }
-  // Room for at most more bytes, written at the pointer given; Release(end) then takes the
-  // bytes up to end.
-  char* Claim(qsizetype more) {
-    Room(more);
-    return bytes_.data() + at_;
+  // The contents written so far, without the record's head.
+  QByteArrayView Contents() const {
+    return QByteArrayView(bytes_.constData() + kRecordHead, at_ - kRecordHead);
   }
-  void Release(const char* end) { at_ = end - bytes_.constData(); }
   // The record, its length and checksum filled in.
-  QByteArray Done() {
-    bytes_.truncate(at_);
-    const qsizetype length = at_ - kRecordHead;
-    qToLittleEndian(static_cast<quint32>(length), bytes_.data());
-    qToLittleEndian(Crc32(bytes_.constData() + kRecordHead, length), bytes_.data() + 4);
-    return std::move(bytes_);
-  }
+  QByteArray Done();
 
  private:
   void Room(qsizetype more) {
@@ -115,6 +112,13 @@ class Writer {
   QByteArray bytes_;
   qsizetype at_ = 0;
 };
+
+QByteArray Writer::Done() {
+  bytes_.truncate(at_);
+  const qsizetype length = at_ - kRecordHead;
+  PutHead(bytes_.data(), length, Crc32(bytes_.constData() + kRecordHead, length));
+  return std::move(bytes_);
+}
 
 // Reads one record's contents; every read past the end fails the whole record.
 class Reader {
@@ -167,31 +171,34 @@ bool IsFolderPath(QByteArrayView path) {
   return path.startsWith('/') && path.size() <= 65536 && !path.contains('\0');
 }
 
-QByteArray BeginRecord(const JournalBatch& batch) {
+// Encodes the contents of batch's begin record, a block of rows at a time: each block is handed
+// to take (a QByteArrayView) as soon as it is full, so that the record of a batch of a million
+// files is never held whole.
+template <typename Take>
+void EncodeBegin(const JournalBatch& batch, Take&& take) {
   const auto fileOf = [&batch](qsizetype i) -> const FileKey& {
     static const FileKey unknown;
     return static_cast<size_t>(i) < batch.files.size() ? batch.files[static_cast<size_t>(i)]
                                                        : unknown;
   };
   const FileKey shared = fileOf(0);
-  // The most every row can take is counted first: the record is built in one block, at a
-  // pointer, in one pass.
-  constexpr qsizetype kMostPerRow = 4 + 4 + 1 + 8 + 8 + 8 + 16;
-  const qsizetype size = batch.folder.size() + 64 + batch.size() * kMostPerRow +
-                         batch.oldNames.bytes() + batch.newNames.bytes();
-  Writer record(Kind::BeginShared, batch.id);
-  record.Reserve(size);
-  record.Bytes(batch.folder);
+  Writer head(Kind::BeginShared, batch.id);
+  head.Bytes(batch.folder);
   const FolderIdentity& folder = batch.folderIdentity;
-  record.U64(static_cast<quint64>(folder.device));
-  record.U64(static_cast<quint64>(folder.inode));
-  record.U8(folder.birthKnown ? 1 : 0);
-  record.U64(static_cast<quint64>(folder.birthSeconds));
-  record.U32(folder.birthNanoseconds);
-  record.U32(static_cast<quint32>(batch.size()));
-  record.U64(shared.device);
-  record.U64(shared.birth);
-  char* at = record.Claim(size - record.Written());
+  head.U64(static_cast<quint64>(folder.device));
+  head.U64(static_cast<quint64>(folder.inode));
+  head.U8(folder.birthKnown ? 1 : 0);
+  head.U64(static_cast<quint64>(folder.birthSeconds));
+  head.U32(folder.birthNanoseconds);
+  head.U32(static_cast<quint32>(batch.size()));
+  head.U64(shared.device);
+  head.U64(shared.birth);
+  take(head.Contents());
+  // The rows, written at a pointer into a block that is handed on before a row could overflow it.
+  constexpr qsizetype kBlock = qsizetype{1} << 20;
+  constexpr qsizetype kMostPerRow = 4 + 4 + 1 + 8 + 8 + 8 + 16;
+  QByteArray block(kBlock, Qt::Uninitialized);
+  char* at = block.data();
   const auto u32 = [&at](quint32 value) {
     qToLittleEndian(value, at);
     at += 4;
@@ -206,8 +213,16 @@ QByteArray BeginRecord(const JournalBatch& batch) {
     at += value.size();
   };
   for (qsizetype i = 0; i < batch.size(); ++i) {
-    bytes(batch.oldNames.view(i));
-    bytes(batch.newNames.view(i));
+    const std::string_view oldName = batch.oldNames.view(i);
+    const std::string_view newName = batch.newNames.view(i);
+    const auto most = static_cast<qsizetype>(kMostPerRow + oldName.size() + newName.size());
+    if (block.constData() + block.size() - at < most) {
+      take(QByteArrayView(block.constData(), at - block.constData()));
+      if (most > block.size()) block.resize(most);
+      at = block.data();
+    }
+    bytes(oldName);
+    bytes(newName);
     const FileKey& file = fileOf(i);
     quint8 f = (file.numbersKept ? kNumbersKept : 0) | (file.bornBy ? kBornBy : 0);
     if (file.device != shared.device) f |= kOwnDevice;
@@ -222,8 +237,17 @@ QByteArray BeginRecord(const JournalBatch& batch) {
       u64(static_cast<quint64>(file.modified));
     }
   }
-  record.Release(at);
-  return record.Done();
+  take(QByteArrayView(block.constData(), at - block.constData()));
+}
+
+QByteArray BeginRecord(const JournalBatch& batch) {
+  QByteArray record(kRecordHead, '\0');
+  record.reserve(kRecordHead + 128 + batch.folder.size() + batch.size() * 25 +
+                 batch.oldNames.bytes() + batch.newNames.bytes());
+  EncodeBegin(batch, [&record](QByteArrayView piece) { record.append(piece); });
+  const qsizetype length = record.size() - kRecordHead;
+  PutHead(record.data(), length, Crc32(record.constData() + kRecordHead, length));
+  return record;
 }
 
 QByteArray ProgressRecord(quint64 id, qsizetype reached) {
@@ -394,7 +418,7 @@ qsizetype JournalBatch::UndoableCount() const {
   return count;
 }
 
-RenamePlan JournalBatch::UndoablePlan() const {
+RenamePlan JournalBatch::UndoPlan(std::vector<qsizetype>& undoRows) const {
   std::vector<Outcome> rows(static_cast<size_t>(size()), Outcome::NotRun);
   QHash<qsizetype, QByteArray> kept;
   for (size_t i = 0; i < rows.size() && i < outcomes.size(); ++i) {
@@ -404,9 +428,11 @@ RenamePlan JournalBatch::UndoablePlan() const {
     if (outcomes[i] == Outcome::KeptAside && found != keptAs.constEnd())
       kept.insert(static_cast<qsizetype>(i), *found);
   }
-  RenamePlan plan = RenamePlan::Recorded(oldNames, newNames, std::move(rows), kept);
-  plan.RecordFiles(files);
-  return plan;
+  // The batch as a plan whose record the undo reverses: the names are shared with the batch,
+  // and the files are read from it.
+  const RenamePlan plan = RenamePlan::Recorded(oldNames, newNames, std::move(rows), kept);
+  undoRows = plan.ReversedRows();
+  return plan.Reversed(&files);
 }
 
 JournalContents ReadJournal(QByteArrayView bytes) {
@@ -476,24 +502,34 @@ JournalContents ReadJournal(QByteArrayView bytes) {
     }
     contents.damaged = contents.damaged || !fits;
   }
+  contents.cutShort = at < bytes.size();
   return contents;
 }
 
+namespace {
+
+// The records that follow a batch's begin in a compacted journal: its end and what its undo took
+// back, or how far it came; whether it is forgotten.
+QByteArray RecordsAfterBegin(const JournalBatch& batch) {
+  QByteArray bytes;
+  if (batch.ended) {
+    bytes += EndRecord(batch.id, batch.outcomes, batch.keptAs);
+    std::vector<qsizetype> back;
+    for (size_t i = 0; i < batch.back.size(); ++i)
+      if (batch.back[i]) back.push_back(static_cast<qsizetype>(i));
+    if (!back.empty()) bytes += UndoneRecord(batch.id, back);
+  } else if (batch.reached > 0) {
+    bytes += ProgressRecord(batch.id, batch.reached);
+  }
+  if (batch.forgotten) bytes += ForgottenRecord(batch.id);
+  return bytes;
+}
+
+}  // namespace
+
 QByteArray EncodeJournal(const std::vector<JournalBatch>& batches) {
   QByteArray bytes(kMagic, sizeof kMagic);
-  for (const JournalBatch& batch : batches) {
-    bytes += BeginRecord(batch);
-    if (batch.ended) {
-      bytes += EndRecord(batch.id, batch.outcomes, batch.keptAs);
-      std::vector<qsizetype> back;
-      for (size_t i = 0; i < batch.back.size(); ++i)
-        if (batch.back[i]) back.push_back(static_cast<qsizetype>(i));
-      if (!back.empty()) bytes += UndoneRecord(batch.id, back);
-    } else if (batch.reached > 0) {
-      bytes += ProgressRecord(batch.id, batch.reached);
-    }
-    if (batch.forgotten) bytes += ForgottenRecord(batch.id);
-  }
+  for (const JournalBatch& batch : batches) bytes += BeginRecord(batch) + RecordsAfterBegin(batch);
   return bytes;
 }
 
@@ -514,6 +550,60 @@ JournalContents ReadFileThrough(int fd, qint64 size, bool& isJournal) {
   bytes.truncate(got);
   isJournal = bytes.startsWith(QByteArrayView(kMagic, sizeof kMagic));
   return ReadJournal(bytes);
+}
+
+bool WriteAll(int fd, const char* bytes, qsizetype size) {
+  while (size > 0) {
+    const ssize_t written = write(fd, bytes, static_cast<size_t>(size));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes += written;
+    size -= written;
+  }
+  return true;
+}
+
+bool WriteAll(int fd, QByteArrayView bytes) { return WriteAll(fd, bytes.data(), bytes.size()); }
+
+// Writes batch's begin record at the end of the file behind fd as it is encoded, its head last:
+// until then the head's length reads as more than the file holds, as a record cut short does.
+// written: how many bytes reached the file.
+bool WriteBegin(int fd, const JournalBatch& batch, qint64& written) {
+  char head[kRecordHead];
+  PutHead(head, std::numeric_limits<quint32>::max(), 0);
+  if (!WriteAll(fd, head, kRecordHead)) return false;
+  written += kRecordHead;
+  const off_t start = lseek(fd, 0, SEEK_CUR) - kRecordHead;
+  uLong crc = crc32(0L, Z_NULL, 0);
+  bool ok = start >= 0;
+  qint64 length = 0;
+  EncodeBegin(batch, [&](QByteArrayView piece) {
+    if (!ok) return;
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(piece.data()), static_cast<uInt>(piece.size()));
+    ok = WriteAll(fd, piece);
+    if (ok) length += piece.size();
+  });
+  written += length;
+  if (!ok || length > std::numeric_limits<quint32>::max()) return false;
+  // The head goes where it was left, also in a file opened to append.
+  PutHead(head, length, static_cast<quint32>(crc));
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || ((flags & O_APPEND) != 0 && fcntl(fd, F_SETFL, flags & ~O_APPEND) != 0))
+    return false;
+  ok = pwrite(fd, head, kRecordHead, start) == kRecordHead;
+  return fcntl(fd, F_SETFL, flags) == 0 && ok;
+}
+
+// Whether the records of the file behind fd from one whole record's end, from, end exactly at
+// to: only their heads are read.
+bool EndsWhole(int fd, qint64 from, qint64 to) {
+  qint64 at = from;
+  while (at < to) {
+    char head[kRecordHead];
+    if (pread(fd, head, kRecordHead, at) != kRecordHead) return false;
+    at += kRecordHead + qFromLittleEndian<quint32>(head);
+  }
+  return at == to;
 }
 
 // Takes (F_WRLCK) or gives up (F_UNLCK) a lock on one byte of the file behind fd, owned by that
@@ -568,6 +658,8 @@ Journal::Journal(QByteArray path, bool makeFolder)
     JournalContents contents = ReadFileThrough(fd, info.st_size, isJournal);
     batches_ = std::move(contents.batches);
     damaged_ = contents.damaged;
+    cutShort_ = contents.cutShort;
+    size_ = info.st_size;
     fileKnown_ = true;
     fileDevice_ = info.st_dev;
     fileInode_ = info.st_ino;
@@ -633,8 +725,11 @@ bool Journal::Attach(bool& rewrite) {
   if (fd_ >= 0 && lstat(path_.constData(), &atPath) == 0 &&
       static_cast<quint64>(atPath.st_dev) == fileDevice_ &&
       static_cast<quint64>(atPath.st_ino) == fileInode_) {
+    // What other windows appended since: a record of theirs cut short (its program killed in
+    // the middle of the write) would hide whatever is appended after it.
+    if (atPath.st_size != size_ && !EndsWhole(fd_, size_, atPath.st_size)) cutShort_ = true;
     size_ = atPath.st_size;
-    rewrite = damaged_;
+    rewrite = damaged_ || cutShort_;
     return true;
   }
   // Not open yet, or another window put a compacted file in the place of the one written to.
@@ -652,21 +747,25 @@ bool Journal::Attach(bool& rewrite) {
     fd_ = -1;
     return false;
   }
+  const qint64 read = size_;
   size_ = info.st_size;
-  if (!fileKnown_ || static_cast<quint64>(info.st_dev) != fileDevice_ ||
-      static_cast<quint64>(info.st_ino) != fileInode_) {
+  if (fileKnown_ && static_cast<quint64>(info.st_dev) == fileDevice_ &&
+      static_cast<quint64>(info.st_ino) == fileInode_) {
+    if (size_ != read && !EndsWhole(fd_, read, size_)) cutShort_ = true;
+  } else {
     if (size_ > 0) {
       bool isJournal = false;
       JournalContents contents = ReadFileThrough(fd_, size_, isJournal);
       damaged_ = damaged_ || contents.damaged;
+      cutShort_ = contents.cutShort;
       Merge(std::move(contents), isJournal);
     }
     fileKnown_ = true;
     fileDevice_ = info.st_dev;
     fileInode_ = info.st_ino;
   }
-  // A journal read as damaged, or a new one, starts afresh from what was kept of it.
-  rewrite = size_ == 0 || damaged_;
+  // A journal read as damaged or cut short, or a new one, starts afresh from what was kept of it.
+  rewrite = size_ == 0 || damaged_ || cutShort_;
   return true;
 }
 
@@ -695,17 +794,20 @@ void Journal::Merge(JournalContents file, bool isJournal) {
 }
 
 bool Journal::Append(const QByteArray& record, bool sync) {
-  const char* next = record.constData();
-  qsizetype left = record.size();
-  while (left > 0) {
-    const ssize_t written = write(fd_, next, static_cast<size_t>(left));
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) break;
-    next += written;
-    left -= written;
-  }
-  size_ += record.size() - left;
-  if (left > 0 || (sync && fdatasync(fd_) != 0)) {
+  const bool written = WriteAll(fd_, record);
+  size_ += record.size();
+  return Appended(written, sync);
+}
+
+bool Journal::AppendBegin(const JournalBatch& batch) {
+  qint64 written = 0;
+  const bool whole = WriteBegin(fd_, batch, written);
+  size_ += written;
+  return Appended(whole, true);
+}
+
+bool Journal::Appended(bool whole, bool sync) {
+  if (!whole || (sync && fdatasync(fd_) != 0)) {
     // A record half written reads as one cut short, and nothing after it would be read: the
     // journal is given up for this run.
     close(fd_);
@@ -749,7 +851,6 @@ bool Journal::Rewrite() {
     const qsizetype slash = path_.lastIndexOf('/');
     if (slash > 0) MakeFolders(path_.left(slash));
   }
-  const QByteArray bytes = EncodeJournal(batches_);
   QByteArray temporary;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -764,16 +865,18 @@ bool Journal::Rewrite() {
     writable_ = false;
     return false;
   }
-  qsizetype done = 0;
-  while (done < bytes.size()) {
-    const ssize_t written =
-        write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) break;
-    done += written;
+  // Each batch's begin record is written as it is encoded, the rest of its records after it.
+  bool ok = WriteAll(fd, kMagic, sizeof kMagic);
+  qint64 size = sizeof kMagic;
+  for (const JournalBatch& batch : batches_) {
+    ok = ok && WriteBegin(fd, batch, size);
+    const QByteArray after = RecordsAfterBegin(batch);
+    ok = ok && WriteAll(fd, after);
+    size += after.size();
+    if (!ok) break;
   }
   struct stat info {};
-  const bool ok = done == bytes.size() && fsync(fd) == 0 && fstat(fd, &info) == 0;
+  ok = ok && fsync(fd) == 0 && fstat(fd, &info) == 0;
   if (!ok || rename(temporary.constData(), path_.constData()) != 0) {
     close(fd);
     unlink(temporary.constData());
@@ -786,8 +889,9 @@ bool Journal::Rewrite() {
   fileKnown_ = true;
   fileDevice_ = info.st_dev;
   fileInode_ = info.st_ino;
-  size_ = bytes.size();
+  size_ = size;
   damaged_ = false;
+  cutShort_ = false;
   return true;
 }
 
@@ -825,9 +929,9 @@ bool Journal::Begin(JournalBatch batch, quint64& id) {
   // writing the whole file again, which waits for the run to be over (Compact). Only a file that
   // would grow past twice its bound is written again now, with the batches kept, this one
   // included (the newest, kept last).
-  const QByteArray record = BeginRecord(batches_.back());
-  if (size_ + record.size() > 2 * kJournalBytes) return Rewrite() && fdatasync(fd_) == 0;
-  return Append(record, true);
+  if (size_ + RecordedSize(batches_.back()) > 2 * kJournalBytes)
+    return Rewrite() && fdatasync(fd_) == 0;
+  return AppendBegin(batches_.back());
 }
 
 bool Journal::PastItsBounds() const {
@@ -923,29 +1027,30 @@ namespace {
 constexpr auto kProgressTime = std::chrono::milliseconds(100);
 
 // The rows of a plan that its run sets out to rename, as the journal records them: names and
-// files. Where that is every row, the plan's files are moved into the batch (the run checks no
-// file against them).
+// files. Where that is every row, the batch shares the plan's names, the plan's files are moved
+// into it (the run checks no file against them), and rows is left empty.
 JournalBatch BatchOf(RenamePlan& plan, const QByteArray& folderPath, const FolderIdentity& folder,
                      std::vector<qsizetype>& rows) {
   JournalBatch batch;
   batch.folder = folderPath;
   batch.folderIdentity = folder;
   rows.clear();
+  const qsizetype count = plan.RenamedCount();
+  if (count > 0 && count == plan.size() &&
+      plan.files().size() == static_cast<size_t>(plan.size())) {
+    batch.oldNames = *plan.oldNames();
+    batch.newNames = *plan.newNames();
+    batch.files = plan.TakeFiles();
+    return batch;
+  }
   qsizetype oldBytes = 0;
   qsizetype newBytes = 0;
+  rows.reserve(static_cast<size_t>(count));
   for (qsizetype i = 0; i < plan.size(); ++i) {
     if (plan.outcome(i) != Outcome::Renamed) continue;
     rows.push_back(i);
     oldBytes += plan.oldName(i).size();
     newBytes += plan.newName(i).size();
-  }
-  const auto count = static_cast<qsizetype>(rows.size());
-  if (count > 0 && count == plan.size() && plan.files().size() == rows.size()) {
-    // Every row: the plan's own blocks of names, copied whole, and its files.
-    batch.oldNames = *plan.oldNames();
-    batch.newNames = *plan.newNames();
-    batch.files = plan.TakeFiles();
-    return batch;
   }
   batch.oldNames.reserve(count, oldBytes);
   batch.newNames.reserve(count, newBytes);
@@ -968,6 +1073,7 @@ quint64 RunRecorded(RenamePlan& plan, const Folder& folder, const QByteArray& fo
   IdentifyFiles(plan, folder);
   std::vector<qsizetype> rows;
   JournalBatch batch = BatchOf(plan, folderPath, folder.Identity(), rows);
+  const bool everyRow = rows.empty() && batch.size() == plan.size();
   quint64 id = 0;
   journal.Begin(std::move(batch), id);
   qsizetype last = 0;
@@ -983,12 +1089,13 @@ quint64 RunRecorded(RenamePlan& plan, const Folder& folder, const QByteArray& fo
     return !progress || progress(done);
   });
   // What became of each recorded row, and where the rows kept aside are.
-  std::vector<Outcome> outcomes(rows.size());
+  std::vector<Outcome> outcomes(everyRow ? static_cast<size_t>(plan.size()) : rows.size());
   QHash<qsizetype, QByteArray> keptAs;
-  for (size_t k = 0; k < rows.size(); ++k) {
-    outcomes[k] = plan.outcome(rows[k]);
+  for (size_t k = 0; k < outcomes.size(); ++k) {
+    const qsizetype row = everyRow ? static_cast<qsizetype>(k) : rows[k];
+    outcomes[k] = plan.outcome(row);
     if (outcomes[k] == Outcome::KeptAside)
-      keptAs.insert(static_cast<qsizetype>(k), plan.keptAs(rows[k]));
+      keptAs.insert(static_cast<qsizetype>(k), plan.keptAs(row));
   }
   journal.End(id, std::move(outcomes), std::move(keptAs));
   return id;

@@ -52,9 +52,9 @@ struct JournalBatch {
   qsizetype size() const { return oldNames.size(); }
   // The rows an undo would still take back: renamed or kept aside, and not back yet.
   qsizetype UndoableCount() const;
-  // The batch as a plan whose record an undo reverses: the rows still to take back renamed (or
-  // kept aside), every other row not run; each row's file recorded.
-  RenamePlan UndoablePlan() const;
+  // The plan of its undo, as RenamePlan::Reversed makes it, of the rows still to take back
+  // (renamed or kept aside); rows: for each of its rows, the batch's row it takes back.
+  RenamePlan UndoPlan(std::vector<qsizetype>& rows) const;
 };
 
 // What reading a journal's bytes found: the batches, oldest first, and whether anything in it
@@ -62,6 +62,8 @@ struct JournalBatch {
 struct JournalContents {
   std::vector<JournalBatch> batches;
   bool damaged = false;
+  // The bytes end in a record cut short: anything appended after it would never be read.
+  bool cutShort = false;
 };
 
 // The most of a journal that is read; the rest of a larger file is left out.
@@ -150,6 +152,11 @@ class Journal {
   // only writes the file again when it has grown past its bounds.
   void Write(quint64 id, const QByteArray& record, bool sync);
   bool Append(const QByteArray& record, bool sync);
+  // Appends batch's begin record, encoded as it is written, and syncs it.
+  bool AppendBegin(const JournalBatch& batch);
+  // After an append: gives the journal up for this run when the record is not whole (or could
+  // not be synced, when asked to be).
+  bool Appended(bool whole, bool sync);
   // Rewrites the file with the batches it holds and those kept in memory, each whole, through a
   // temporary file beside it renamed over it.
   bool Rewrite();
@@ -160,6 +167,9 @@ class Journal {
   QByteArray path_;
   bool makeFolder_ = false;
   bool damaged_ = false;
+  // The file read ends in a record cut short (a program killed in the middle of a write): it is
+  // written again whole before anything is appended to it.
+  bool cutShort_ = false;
   bool writable_ = false;
   int fd_ = -1;
   qint64 size_ = 0;  // the file's length when last looked at

@@ -348,7 +348,8 @@ bool StampedFromNowOnAfter(qint64 bound) {
 // read stops once every row is found, or once it has read four times as many entries as there
 // are rows: the rows it did not find are left unknown.
 void IdentifyByReadingTheFolder(const RenamePlan& plan, const Folder& folder,
-                                const std::vector<qsizetype>& rows, std::vector<FileKey>& files) {
+                                const std::vector<std::int32_t>& rows,
+                                std::vector<FileKey>& files) {
   const NameTable* names = plan.oldNames();
   if (rows.size() < kFilesWorthAFolderRead || names == nullptr || !folder.KeepsFileNumbers())
     return;
@@ -392,7 +393,7 @@ constexpr qint64 kCoarsestStamp = 2000000000;
 // file was made by then. One row is looked up by name and must agree. False, with nothing found,
 // where the read cannot be taken.
 bool IdentifyByTheFolderAsRead(const RenamePlan& plan, const Folder& folder,
-                               const std::vector<qsizetype>& rows, std::vector<FileKey>& files) {
+                               const std::vector<std::int32_t>& rows, std::vector<FileKey>& files) {
   const FolderRead& read = plan.folderRead();
   if (!read.known() || rows.empty() || !StampsItsOwnChanges(folder)) return false;
   struct stat now {};
@@ -422,9 +423,11 @@ bool IdentifyByTheFolderAsRead(const RenamePlan& plan, const Folder& folder,
 
 void IdentifyFiles(RenamePlan& plan, const Folder& folder) {
   std::vector<FileKey> files(static_cast<size_t>(plan.size()));
-  std::vector<qsizetype> rows;
+  // Rows are counted in 32 bits in a run, as in its steps.
+  std::vector<std::int32_t> rows;
+  rows.reserve(static_cast<size_t>(plan.RenamedCount()));
   for (qsizetype i = 0; i < plan.size(); ++i)
-    if (plan.outcome(i) == Outcome::Renamed) rows.push_back(i);
+    if (plan.outcome(i) == Outcome::Renamed) rows.push_back(static_cast<std::int32_t>(i));
   if (!IdentifyByTheFolderAsRead(plan, folder, rows, files))
     IdentifyByReadingTheFolder(plan, folder, rows, files);
   for (qsizetype row : rows) {

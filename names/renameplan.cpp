@@ -74,7 +74,10 @@ FolderSnapshot FolderSnapshot::Limits(qsizetype longestName, bool countsUtf16Uni
 FolderSnapshot::Entries::Entries(NameTable names, std::vector<quint64> entryNumbers)
     : keys(std::move(names)), index(keys, static_cast<size_t>(keys.size())),
       numbers(std::move(entryNumbers)) {
-  for (qsizetype i = 0; i < keys.size(); ++i) index.Add(i);
+  for (qsizetype i = 0; i < keys.size(); ++i) {
+    if (i + KeyIndex::kAhead < keys.size()) index.Prefetch(keys.view(i + KeyIndex::kAhead));
+    index.Add(i);
+  }
 }
 
 FolderSnapshot FolderSnapshot::Of(NameTable names, bool caseBlind, qsizetype longestName,
@@ -124,6 +127,11 @@ PlanBasis::Rows::Rows(std::shared_ptr<const NameTable> rowKeys, const FolderSnap
   const std::vector<quint64>& entryNumbers = folder.entries_->numbers;
   if (!entryNumbers.empty()) numbers.assign(static_cast<size_t>(keys->size()), 0);
   for (qsizetype row = 0; row < keys->size(); ++row) {
+    if (row + KeyIndex::kAhead < keys->size()) {
+      const std::string_view ahead = keys->view(row + KeyIndex::kAhead);
+      byKey.Prefetch(ahead);
+      folder.prefetch(ahead);
+    }
     byKey.Add(row);
     const qsizetype entry = folder.find(keys->view(row));
     present[static_cast<size_t>(row)] = entry != KeyIndex::kNoRow;
@@ -195,9 +203,12 @@ std::optional<RenamePlan> RenamePlan::Make(const PlanBasis& basis, const Rule& r
   const std::shared_ptr<const NameTable> newKeyTable = KeysOf(plan.newNames_, folder.caseBlind());
   const NameTable& newKeys = *newKeyTable;
   std::vector<std::int32_t> holders(at(count), WaitGraph::kNoRow);
-  for (qsizetype i = 0; i < count; ++i)
+  for (qsizetype i = 0; i < count; ++i) {
+    if (i + KeyIndex::kAhead < count)
+      basis.rows_->byKey.Prefetch(newKeys.view(i + KeyIndex::kAhead));
     if (takesPart[at(i)])
       holders[at(i)] = static_cast<std::int32_t>(basis.rows_->byKey.Find(newKeys.view(i)));
+  }
   // Each row is decided once the row it waits for is: renamed when that one gives its new name
   // up, taken when that one stays. Until then a row counts as not renamed (NotRun never comes out
   // of a plan), so that a cycle cut at a row that cannot be renamed leads back to a failure.
@@ -252,10 +263,15 @@ std::vector<RenameStep> RenamePlan::Order(bool caseBlind) const {
   std::vector<std::int32_t> holders(at(count), WaitGraph::kNoRow);
   {
     KeyIndex byOldKey(oldKeys, at(count));
-    for (qsizetype i = 0; i < count; ++i) byOldKey.Add(i);
-    for (qsizetype i = 0; i < count; ++i)
+    for (qsizetype i = 0; i < count; ++i) {
+      if (i + KeyIndex::kAhead < count) byOldKey.Prefetch(oldKeys.view(i + KeyIndex::kAhead));
+      byOldKey.Add(i);
+    }
+    for (qsizetype i = 0; i < count; ++i) {
+      if (i + KeyIndex::kAhead < count) byOldKey.Prefetch(newKeys.view(i + KeyIndex::kAhead));
       if (takesPart[at(i)])
         holders[at(i)] = static_cast<std::int32_t>(byOldKey.Find(newKeys.view(i)));
+    }
   }
   const WaitGraph waits(takesPart, oldKeys, newKeys, holders);
   std::vector<std::int32_t>().swap(holders);
@@ -323,7 +339,7 @@ qsizetype RenamePlan::FailureCount() const {
   return std::count_if(outcomes_.cbegin(), outcomes_.cend(), IsFailure);
 }
 
-RenamePlan RenamePlan::Reversed() const {
+RenamePlan RenamePlan::Reversed(const std::vector<FileKey>* recorded) const {
   // Not made by Make: a name the file once had is put back as it was, control characters and
   // all.
   const qsizetype back = RenamedCount() + keptAs_.size();
@@ -335,7 +351,8 @@ RenamePlan RenamePlan::Reversed() const {
     from.reserve(back, newNames_->bytes());
     to.reserve(back, names_->bytes());
   }
-  const bool checks = !files_.empty();
+  const std::vector<FileKey>& known = recorded != nullptr ? *recorded : files_;
+  const bool checks = !known.empty();
   if (checks) files.reserve(static_cast<size_t>(back));
   for (qsizetype i = size() - 1; i >= 0; --i) {
     const auto kept = keptAs_.constFind(i);
@@ -350,7 +367,9 @@ RenamePlan RenamePlan::Reversed() const {
       continue;
     }
     to.append(names_->view(i));
-    if (checks) files.push_back(file(i));
+    if (checks)
+      files.push_back(static_cast<size_t>(i) < known.size() ? known[static_cast<size_t>(i)]
+                                                            : FileKey{});
   }
   RenamePlan reversed;
   reversed.names_ = std::make_shared<const NameTable>(std::move(from));
@@ -364,6 +383,7 @@ RenamePlan RenamePlan::Reversed() const {
 
 std::vector<qsizetype> RenamePlan::ReversedRows() const {
   std::vector<qsizetype> rows;
+  rows.reserve(static_cast<size_t>(MovedCount()));
   for (qsizetype i = size() - 1; i >= 0; --i)
     if (keptAs_.contains(i) || outcomes_[static_cast<size_t>(i)] == Outcome::Renamed)
       rows.push_back(i);

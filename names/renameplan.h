@@ -98,6 +98,10 @@ class FolderSnapshot {
   friend class PlanBasis;
   // The entry of this key, or KeyIndex::kNoRow.
   qsizetype find(std::string_view key) const;
+  // KeyIndex::Prefetch of key, for a loop about to find it.
+  void prefetch(std::string_view key) const {
+    if (entries_ != nullptr) entries_->index.Prefetch(key);
+  }
 
   bool caseBlind_ = false;
   FolderRead read_;
@@ -211,8 +215,9 @@ class RenamePlan {
   // order first (its run orders it like any other batch), and every file kept aside from its
   // temporary name; a file whose old name has been taken meanwhile, or that is gone, is
   // recorded so. A file kept aside whose rename left a name behind clears that name first,
-  // should it still be an empty file.
-  RenamePlan Reversed() const;
+  // should it still be an empty file. recorded: each row's file, for a plan that records none
+  // of its own (made from a record that keeps them), so that they need no copy.
+  RenamePlan Reversed(const std::vector<FileKey>* recorded = nullptr) const;
   // For each row of Reversed(), the row of this plan it takes back.
   std::vector<qsizetype> ReversedRows() const;
   // A plan as a record kept it: each row's names, what became of it and, for a file kept aside,

@@ -10,6 +10,7 @@
 
 #include <QtGlobal>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,13 @@ class KeyIndex {
   qsizetype Add(qsizetype row);
   // The row whose key this is, or kNoRow.
   qsizetype Find(std::string_view key) const;
+  // Asks the processor to fetch the slot where key's search begins. A loop over many rows
+  // prefetches the key a few rows ahead, so that the slots of several rows are on their way
+  // from memory at once rather than one after another.
+  void Prefetch(std::string_view key) const {
+    __builtin_prefetch(&slots_[std::hash<std::string_view>()(key) & mask_]);
+  }
+  static constexpr qsizetype kAhead = 8;
 
  private:
   size_t SlotOf(std::string_view key) const;

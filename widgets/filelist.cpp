@@ -100,6 +100,9 @@ void FileList::setDirectory(const QByteArray& folder) {
   // Watched before it is read, so that no change falls between the two.
   watch_->Watch(folder);
   changedSinceRead_ = false;
+  // The names listed go before the folder is read again, so that a folder of a million files is
+  // not held twice.
+  model_->setNames({});
   model_->setNames(ReadFileNames(listed));
   scrollToTop();
 }

@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <csignal>
+#include <optional>
+#include <string>
 
 namespace velloran {
 namespace {
@@ -195,6 +197,109 @@ TEST_F(JournalTest, ACutOrDamagedJournalYieldsOnlyWholeBatches) {
     if (round % 2 == 0) bytes.replace(0, 8, "VLRNJRN1");
     EXPECT_TRUE(ReadJournal(bytes).batches.empty()) << "round " << round;
   }
+}
+
+// A program killed in the middle of writing a record leaves it cut short at the end of the file,
+// and a reader stops there: a batch another window appends after it would never be read again.
+// The window that finds such an end, whether at its start or while it writes on, writes the
+// journal again whole first. Cut short as half of a whole record, or as a begin record whose head
+// was never filled in (it is written last).
+TEST_F(JournalTest, ARecordCutShortByAKilledProgramHidesNoLaterBatch) {
+  const JournalBatch killed = [] {
+    JournalBatch batch = SampleBatch("/killed", {"k1", "k2", "k3"}, {"z1", "z2", "z3"});
+    batch.id = 99;
+    return batch;
+  }();
+  const QByteArray record = EncodeJournal({killed}).sliced(8);
+  const struct {
+    const char* name;
+    QByteArray tail;
+  } cuts[] = {
+      {"half a record", record.first(record.size() / 2)},
+      {"a head never filled in", QByteArray(4, '\xff') + QByteArray(4, '\0') + record.sliced(8)},
+  };
+  for (const auto& cut : cuts) {
+    for (const bool openBefore : {false, true}) {
+      SCOPED_TRACE(std::string(cut.name) + (openBefore ? ", window writing on" : ", at a start"));
+      const QByteArray path = journalPath();
+      unlink(path.constData());
+      quint64 first = 0;
+      quint64 later = 0;
+      {
+        Journal window(path);
+        ASSERT_TRUE(window.Begin(SampleBatch("/a", {"a"}, {"b"}), first));
+        window.End(first, {Outcome::Renamed}, {});
+      }
+      std::optional<Journal> window;
+      if (openBefore) {
+        window.emplace(path);
+        quint64 id = 0;
+        ASSERT_TRUE(window->Begin(SampleBatch("/c", {"c"}, {"d"}), id));
+        window->End(id, {Outcome::Renamed}, {});
+      }
+      {
+        QFile file(QFile::decodeName(path));
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        ASSERT_EQ(file.write(cut.tail), cut.tail.size());
+      }
+      if (!openBefore) window.emplace(path);
+      EXPECT_FALSE(window->damaged());
+      ASSERT_TRUE(window->Begin(SampleBatch("/later", {"x", "y"}, {"u", "v"}), later));
+      window->Progress(later, 1);
+      window.reset();
+      const Journal again(path);
+      EXPECT_FALSE(again.damaged());
+      ASSERT_FALSE(again.batches().empty());
+      EXPECT_EQ(again.batches().front().id, first);
+      const JournalBatch& last = again.batches().back();
+      EXPECT_EQ(last.id, later);
+      EXPECT_FALSE(last.ended);
+      EXPECT_EQ(last.reached, 1);
+      EXPECT_EQ(last.newNames.toList(), (Names{"u", "v"}));
+    }
+  }
+}
+
+// A batch whose begin record spans many of the blocks it is written in comes back whole, appended
+// and after the journal is written again.
+TEST_F(JournalTest, ALargeBatchIsReadBackWholeAppendedAndWrittenAgain) {
+  Names oldNames;
+  Names newNames;
+  for (int i = 0; i < 60000; ++i) {
+    oldNames << "IMG_" + QByteArray::number(i) + ".jpg";
+    newNames << "Holidays " + QByteArray::number(i) + ".jpg";
+  }
+  JournalBatch batch = SampleBatch("/photos", oldNames, newNames);
+  for (size_t i = 0; i < batch.files.size(); i += 7) batch.files[i].size = i;
+  quint64 id = 0;
+  {
+    Journal journal(journalPath());
+    ASSERT_TRUE(journal.Begin(batch, id));
+  }
+  const auto same = [&](const Journal& read) {
+    ASSERT_FALSE(read.damaged());
+    ASSERT_EQ(read.batches().size(), 1u);
+    const JournalBatch& back = read.batches()[0];
+    EXPECT_EQ(back.id, id);
+    EXPECT_TRUE(back.oldNames == batch.oldNames);
+    EXPECT_TRUE(back.newNames == batch.newNames);
+    EXPECT_TRUE(back.files == batch.files);
+  };
+  Journal appended(journalPath());
+  same(appended);
+  // A journal damaged at its end is written again whole at the next record.
+  {
+    QFile file(QFile::decodeName(journalPath()));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(QByteArray(12, '\0'));
+  }
+  Journal damaged(journalPath());
+  ASSERT_TRUE(damaged.damaged());
+  damaged.Forget(0);
+  damaged.Progress(id, 5);
+  const Journal rewritten(journalPath());
+  same(rewritten);
+  EXPECT_EQ(rewritten.batches()[0].reached, 5);
 }
 
 // A file that is no journal, or one past the bound, is read no further, said to be damaged, and

@@ -206,17 +206,24 @@ void KeepCpu(std::map<std::string, double>& times, const std::string& step, CpuT
 
 // The baselines: one system call per file and nothing else, names made beforehand. Each keeps
 // its time under step and its CPU time beside it.
+// The rename loop with the undo's check, expected given: each file looked at by its name first,
+// and renamed only while it is the file expected there (its inode number) and no folder.
 void BareRenameLoop(const QByteArray& path, const std::vector<std::string>& from,
                     const std::vector<std::string>& to, std::map<std::string, double>& times,
-                    const std::string& step) {
+                    const std::string& step, const std::vector<ino_t>* expected = nullptr) {
   SyncFolder(path);
   const int folder = open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   const CpuTime cpu = CpuMilliseconds();
   const Clock::time_point start = Clock::now();
-  for (size_t i = 0; i < from.size(); ++i)
+  for (size_t i = 0; i < from.size(); ++i) {
+    struct stat info {};
+    if (expected != nullptr && (fstatat(folder, from[i].c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+                                S_ISDIR(info.st_mode) || info.st_ino != (*expected)[i]))
+      Fail("a file to take back is not the one renamed: " + from[i]);
     if (syscall(SYS_renameat2, folder, from[i].c_str(), folder, to[i].c_str(), RENAME_NOREPLACE) !=
         0)
       Fail("bare renameat2 failed on " + from[i]);
+  }
   times[step] = MillisecondsBetween(start, Clock::now());
   KeepCpu(times, step, cpu, CpuMilliseconds());
   close(folder);
@@ -525,6 +532,17 @@ Round RunRound(const Session& session, const std::vector<std::string>& oldNames,
     std::vector<std::string> from(newNames.rbegin(), newNames.rend());
     std::vector<std::string> to(oldNames.rbegin(), oldNames.rend());
     BareRenameLoop(session.bareFolder, from, to, times, "undo bare");
+    // The same undo, each file checked as the undo checks it, on the other bare folder renamed
+    // as the window's was (not timed), its files' numbers taken beforehand.
+    BareRenameLoop(session.bareFolder2, oldNames, newNames, times, "rename bare, second");
+    std::vector<ino_t> numbers;
+    for (const std::string& name : from) {
+      struct stat info {};
+      if (stat((session.bareFolder2 + '/' + name.c_str()).constData(), &info) != 0)
+        Fail("a renamed file is not there: " + name);
+      numbers.push_back(info.st_ino);
+    }
+    BareRenameLoop(session.bareFolder2, from, to, times, "undo bare, checked", &numbers);
   };
   if (bareFirst) bareUndo();
   {
@@ -667,6 +685,7 @@ void Report(const std::vector<Round>& rounds, double peakWithPreview) {
       {"  its CPU time, user", "undo user", "undo bare user", Line::None, 0},
       {"  its CPU time, system", "undo system", "undo bare system", Line::None, 0},
       {"  until its first rename", "undo: before the loop", nullptr, Line::None, 0},
+      {"  against a checked bare loop", "undo", "undo bare, checked", Line::None, 0},
       {"  first to last rename", "undo: the loop", "undo bare", Line::None, 0},
       {"delete 100,000", "delete", "delete bare", Line::Ratio, 1.05},
       {"  its CPU time, user", "delete user", "delete bare user", Line::None, 0},

@@ -75,7 +75,7 @@ FolderSnapshot::Entries::Entries(NameTable names, std::vector<quint64> entryNumb
     : keys(std::move(names)), index(keys, static_cast<size_t>(keys.size())),
       numbers(std::move(entryNumbers)) {
   for (qsizetype i = 0; i < keys.size(); ++i) {
-    if (i + KeyIndex::kAhead < keys.size()) index.Prefetch(keys.view(i + KeyIndex::kAhead));
+    index.PrefetchAhead(keys, i);
     index.Add(i);
   }
 }
@@ -204,8 +204,7 @@ std::optional<RenamePlan> RenamePlan::Make(const PlanBasis& basis, const Rule& r
   const NameTable& newKeys = *newKeyTable;
   std::vector<std::int32_t> holders(at(count), WaitGraph::kNoRow);
   for (qsizetype i = 0; i < count; ++i) {
-    if (i + KeyIndex::kAhead < count)
-      basis.rows_->byKey.Prefetch(newKeys.view(i + KeyIndex::kAhead));
+    basis.rows_->byKey.PrefetchAhead(newKeys, i);
     if (takesPart[at(i)])
       holders[at(i)] = static_cast<std::int32_t>(basis.rows_->byKey.Find(newKeys.view(i)));
   }
@@ -264,11 +263,11 @@ std::vector<RenameStep> RenamePlan::Order(bool caseBlind) const {
   {
     KeyIndex byOldKey(oldKeys, at(count));
     for (qsizetype i = 0; i < count; ++i) {
-      if (i + KeyIndex::kAhead < count) byOldKey.Prefetch(oldKeys.view(i + KeyIndex::kAhead));
+      byOldKey.PrefetchAhead(oldKeys, i);
       byOldKey.Add(i);
     }
     for (qsizetype i = 0; i < count; ++i) {
-      if (i + KeyIndex::kAhead < count) byOldKey.Prefetch(newKeys.view(i + KeyIndex::kAhead));
+      byOldKey.PrefetchAhead(newKeys, i);
       if (takesPart[at(i)])
         holders[at(i)] = static_cast<std::int32_t>(byOldKey.Find(newKeys.view(i)));
     }

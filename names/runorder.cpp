@@ -33,14 +33,10 @@ WaitGraph::WaitGraph(const std::vector<bool>& takesPart, const NameTable& oldKey
   // Who gets each new name: a file that keeps its name in another case before any other, since
   // it never gives the name up; else the first in list order.
   KeyIndex first(newKeys, count);
-  const auto prefetch = [&](size_t row) {
-    const size_t ahead = row + static_cast<size_t>(KeyIndex::kAhead);
-    if (ahead < count) first.Prefetch(newKeys.view(static_cast<qsizetype>(ahead)));
-  };
   for (size_t row = 0; row < count; ++row)
     if (takesPart[row] && same(row)) first.Add(static_cast<qsizetype>(row));
   for (size_t row = 0; row < count; ++row) {
-    prefetch(row);
+    first.PrefetchAhead(newKeys, static_cast<qsizetype>(row));
     if (!takesPart[row] || same(row)) continue;
     const qsizetype firstRow = first.Add(static_cast<qsizetype>(row));
     if (firstRow != static_cast<qsizetype>(row)) {

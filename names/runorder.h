@@ -50,6 +50,11 @@ class KeyIndex {
     __builtin_prefetch(&slots_[std::hash<std::string_view>()(key) & mask_]);
   }
   static constexpr qsizetype kAhead = 8;
+  // Prefetch of the key kAhead rows after row in keys, where there is one: for a loop that
+  // takes keys' rows in order.
+  void PrefetchAhead(const NameTable& keys, qsizetype row) const {
+    if (row + kAhead < keys.size()) Prefetch(keys.view(row + kAhead));
+  }
 
  private:
   size_t SlotOf(std::string_view key) const;
